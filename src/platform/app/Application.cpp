@@ -1,0 +1,132 @@
+#include "platform/app/Application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "platform/app/Debug.h"
+#include "platform/core/Engine.h"
+
+extern char** environ;
+
+namespace by {
+
+namespace {
+struct AppState {
+    std::string dataPath;
+    bool editor = false;
+    std::string lastUrl;
+    bool launchHandlers = true;
+};
+AppState& State() {
+    static AppState s;
+    return s;
+}
+}  // namespace
+
+const std::string& Application::persistentDataPath() {
+    AppState& s = State();
+    if (s.dataPath.empty()) {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        if (xdg && *xdg) {
+            s.dataPath = std::string(xdg) + "/blockyard";
+        } else if (home && *home) {
+            s.dataPath = std::string(home) + "/.local/share/blockyard";
+        } else {
+            s.dataPath = "./blockyard-data";
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(s.dataPath, ec);
+    return s.dataPath;
+}
+
+void Application::SetPersistentDataPath(const std::string& path) {
+    std::string p = path;
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    State().dataPath = p;
+}
+
+bool Application::isEditor() { return State().editor; }
+void Application::SetEditor(bool on) { State().editor = on; }
+
+std::string Application::LanguageFromLocale(const std::string& locale) {
+    static const std::map<std::string, std::string> names = {
+        {"en", "English"},   {"de", "German"},     {"fr", "French"},    {"es", "Spanish"},
+        {"it", "Italian"},   {"pt", "Portuguese"}, {"nl", "Dutch"},     {"pl", "Polish"},
+        {"ru", "Russian"},   {"uk", "Ukrainian"},  {"cs", "Czech"},     {"sv", "Swedish"},
+        {"da", "Danish"},    {"fi", "Finnish"},    {"nb", "Norwegian"}, {"no", "Norwegian"},
+        {"tr", "Turkish"},   {"el", "Greek"},      {"hu", "Hungarian"}, {"ro", "Romanian"},
+        {"ja", "Japanese"},  {"ko", "Korean"},     {"zh", "Chinese"},   {"ar", "Arabic"},
+        {"he", "Hebrew"},    {"hi", "Hindi"},      {"id", "Indonesian"}, {"th", "Thai"},
+        {"vi", "Vietnamese"}, {"bg", "Bulgarian"}, {"sk", "Slovak"},    {"sl", "Slovenian"}};
+    std::string code;
+    for (char c : locale) {
+        if (c == '_' || c == '.' || c == '@' || c == '-') break;
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    auto it = names.find(code);
+    return it == names.end() ? "Unknown" : it->second;
+}
+
+std::string Application::systemLanguage() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && *v && std::string(v) != "C" && std::string(v) != "POSIX")
+            return LanguageFromLocale(v);
+    }
+    return "Unknown";
+}
+
+void Application::Quit() {
+    if (Engine::Exists()) Engine::Instance().Quit();
+}
+
+bool Application::IsOpenableUrl(const std::string& url) {
+    // Addresses reach a desktop handler that would also open local files or run other
+    // schemes; only the kinds of address the game links to go through.
+    for (const char* scheme : {"https://", "http://", "market://"}) {
+        if (url.rfind(scheme, 0) == 0 && url.size() > std::string(scheme).size()) {
+            for (char c : url)
+                if (static_cast<unsigned char>(c) < 0x21 || c == 0x7f) return false;
+            return true;
+        }
+    }
+    return false;
+}
+
+const std::string& Application::lastOpenedUrl() { return State().lastUrl; }
+
+bool Application::OpenURL(const std::string& url) {
+    if (!IsOpenableUrl(url)) {
+        Debug::Log("refused to open address: " + url);
+        return false;
+    }
+    State().lastUrl = url;
+    std::string target = url;
+    // Desktops have no store app: show the store page on the web instead.
+    if (url.rfind("market://details?id=", 0) == 0)
+        target = "https://play.google.com/store/apps/details?id=" + url.substr(20);
+    if (std::getenv("BLOCKYARD_NO_URL_HANDLER")) {
+        Debug::Log("open address: " + target);
+        return true;
+    }
+    pid_t pid;
+    const char* argv[] = {"xdg-open", target.c_str(), nullptr};
+    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ);
+    if (rc != 0) {
+        Debug::Log("no handler to open address: " + target);
+        return false;
+    }
+    // xdg-open returns quickly; reap it so it does not linger as a zombie.
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return true;
+}
+
+}  // namespace by

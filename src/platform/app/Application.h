@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+namespace by {
+
+// What the game asks of the system it runs on.
+class Application {
+public:
+    static constexpr const char* identifier = "org.blockyard.game";
+    static constexpr const char* productName = "Blockyard";
+
+    // Folder for saves, settings and the log, created on first use: --data-dir, else
+    // $XDG_DATA_HOME/blockyard, else ~/.local/share/blockyard.
+    static const std::string& persistentDataPath();
+    static void SetPersistentDataPath(const std::string& path);
+
+    // The development mode (--dev): what the game calls "inside the development editor".
+    static bool isEditor();
+    static void SetEditor(bool on);
+
+    // English name of the system language ("English", "German", ...), from LC_ALL,
+    // LC_MESSAGES or LANG; "Unknown" when none is set.
+    static std::string systemLanguage();
+    static std::string LanguageFromLocale(const std::string& locale);
+
+    // Ends the run after the current frame; components get OnApplicationQuit first.
+    static void Quit();
+
+    // Opens an address with the desktop's handler. Only web and store addresses are passed on
+    // and never through a shell. Returns whether a handler was started.
+    static bool OpenURL(const std::string& url);
+    static bool IsOpenableUrl(const std::string& url);
+    static const std::string& lastOpenedUrl();  // for tests and the log
+};
+
+}  // namespace by

@@ -1,0 +1,72 @@
+#include "platform/app/Assets.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/app/Debug.h"
+
+#ifndef BLOCKYARD_SOURCE_ASSETS
+#define BLOCKYARD_SOURCE_ASSETS ""
+#endif
+
+namespace by {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string& RootRef() {
+    static std::string root;
+    return root;
+}
+
+std::string FindRoot() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (fs::path cand : {exe.parent_path() / "assets", exe.parent_path() / "../assets",
+                              exe.parent_path() / "../share/blockyard/assets"}) {
+            if (fs::exists(cand / "ASSETS.md", ec)) return fs::weakly_canonical(cand, ec).string();
+        }
+    }
+    return BLOCKYARD_SOURCE_ASSETS;
+}
+}  // namespace
+
+void Assets::SetRoot(const std::string& dir) { RootRef() = dir; }
+
+const std::string& Assets::Root() {
+    if (RootRef().empty()) RootRef() = FindRoot();
+    return RootRef();
+}
+
+std::string Assets::Path(const std::string& relative) {
+    fs::path rel(relative);
+    if (rel.is_absolute()) return "";
+    for (const auto& part : rel)
+        if (part == "..") return "";
+    return (fs::path(Root()) / rel).string();
+}
+
+bool Assets::Exists(const std::string& relative) {
+    std::string p = Path(relative);
+    std::error_code ec;
+    return !p.empty() && fs::is_regular_file(p, ec);
+}
+
+std::optional<std::string> Assets::ReadText(const std::string& relative) {
+    std::string p = Path(relative);
+    if (p.empty()) return std::nullopt;
+    std::ifstream in(p, std::ios::binary);
+    if (!in) {
+        Debug::Log("asset not found: " + relative);
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace by

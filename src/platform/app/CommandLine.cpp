@@ -1,0 +1,101 @@
+#include "platform/app/CommandLine.h"
+
+#include <cstdlib>
+
+namespace by {
+
+const std::set<std::string>& CommandLine::Switches() {
+    static const std::set<std::string> s = {"--headless", "--dev", "--gles", "--stats",
+                                            "--help"};
+    return s;
+}
+
+const std::set<std::string>& CommandLine::Options() {
+    static const std::set<std::string> s = {
+        "--frames", "--scene",  "--dt",   "--data-dir", "--assets", "--screenshot", "--width",
+        "--height", "--vsync",  "--play", "--start",    "--seed"};
+    return s;
+}
+
+namespace {
+bool IsInt(const std::string& v) {
+    if (v.empty()) return false;
+    char* end = nullptr;
+    std::strtol(v.c_str(), &end, 10);
+    return *end == '\0';
+}
+bool IsFloat(const std::string& v) {
+    if (v.empty()) return false;
+    char* end = nullptr;
+    std::strtod(v.c_str(), &end);
+    return *end == '\0';
+}
+}  // namespace
+
+std::string CommandLine::Parse(const std::vector<std::string>& args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (Switches().count(a)) {
+            switches_.insert(a);
+        } else if (Options().count(a)) {
+            if (i + 1 >= args.size()) return a + " needs a value";
+            values_[a] = args[++i];
+        } else {
+            return "unknown option: " + a;
+        }
+    }
+    for (const char* n : {"--frames", "--width", "--height", "--seed"})
+        if (values_.count(n) && !IsInt(values_[n])) return std::string(n) + " needs a whole number";
+    if (values_.count("--dt") && !IsFloat(values_["--dt"])) return "--dt needs a number";
+    if (values_.count("--vsync") && values_["--vsync"] != "on" && values_["--vsync"] != "off")
+        return "--vsync takes on or off";
+    return "";
+}
+
+bool CommandLine::Has(const std::string& name) const {
+    return switches_.count(name) > 0 || values_.count(name) > 0;
+}
+
+std::optional<std::string> CommandLine::Get(const std::string& name) const {
+    auto it = values_.find(name);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string CommandLine::Get(const std::string& name, const std::string& fallback) const {
+    auto v = Get(name);
+    return v ? *v : fallback;
+}
+
+std::optional<long> CommandLine::GetInt(const std::string& name) const {
+    auto v = Get(name);
+    if (!v || !IsInt(*v)) return std::nullopt;
+    return std::strtol(v->c_str(), nullptr, 10);
+}
+
+std::optional<double> CommandLine::GetFloat(const std::string& name) const {
+    auto v = Get(name);
+    if (!v || !IsFloat(*v)) return std::nullopt;
+    return std::strtod(v->c_str(), nullptr);
+}
+
+std::string CommandLine::Usage() {
+    return "usage: blockyard [options]\n"
+           "  --headless            run without window, GPU or sound\n"
+           "  --frames N            stop after N frames\n"
+           "  --dt SECONDS          fixed frame time instead of the clock\n"
+           "  --scene NAME          start in this scene\n"
+           "  --start MODE          start a world at once (empty)\n"
+           "  --seed N              world seed for --start\n"
+           "  --data-dir DIR        folder for saves, settings and the log\n"
+           "  --assets DIR          folder of the shipped assets\n"
+           "  --dev                 development mode\n"
+           "  --width W --height H  window size\n"
+           "  --vsync on|off        wait for the display\n"
+           "  --gles                use OpenGL ES 3.0\n"
+           "  --screenshot FILE     write a PNG of the last frame (with --frames)\n"
+           "  --play FILE           replay an input script\n"
+           "  --stats               log frame statistics once a second\n";
+}
+
+}  // namespace by

@@ -1,0 +1,25 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace by {
+
+// The debug log: plain lines without levels, to stderr and to a log file in the data folder.
+// Tests capture the lines instead.
+class Debug {
+public:
+    static void Log(const std::string& line);
+
+    // Starts writing lines to this file too (truncated at start). Empty path stops it.
+    static void SetLogFile(const std::string& path);
+    // When on, lines are also kept in memory for Captured(); stderr echo can be muted.
+    static void SetCapture(bool on);
+    static void SetEcho(bool on);
+    static const std::vector<std::string>& Captured();
+    static void ClearCaptured();
+    static bool Contains(const std::string& line);  // an exact captured line
+    static int Count(const std::string& line);
+};
+
+}  // namespace by

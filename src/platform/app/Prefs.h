@@ -1,0 +1,29 @@
+#pragma once
+#include <map>
+#include <string>
+
+namespace by {
+
+// The persistent store of integer settings under text keys. Kept in memory and written to
+// "prefs.json" in the data folder on Save (and when the game ends), atomically.
+class Prefs {
+public:
+    static bool HasKey(const std::string& key);
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetInt(const std::string& key, int value);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Writes the store; returns false (and logs) when the file cannot be written.
+    static bool Save();
+
+    // Reads the store from the data folder now (the engine does this at start-up). A missing
+    // file gives an empty store; a damaged one gives an empty store and one log line.
+    static void Load();
+    static std::string FilePath();
+    static void ResetForTests();
+
+private:
+    static std::map<std::string, int>& Values();
+};
+
+}  // namespace by

@@ -1,0 +1,83 @@
+#include "platform/host/Host.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "platform/app/Application.h"
+#include "platform/app/Assets.h"
+#include "platform/app/Debug.h"
+#include "platform/app/Prefs.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+
+namespace by {
+
+namespace {
+std::vector<Host::FrameHook>& Hooks() {
+    static std::vector<Host::FrameHook> hooks;
+    return hooks;
+}
+}  // namespace
+
+void Host::AddFrameHook(FrameHook hook) { Hooks().push_back(std::move(hook)); }
+void Host::ClearFrameHooks() { Hooks().clear(); }
+
+void Host::Configure(const CommandLine& cmd) {
+    if (auto dir = cmd.Get("--data-dir")) {
+        std::error_code ec;
+        std::filesystem::create_directories(*dir, ec);
+        Application::SetPersistentDataPath(*dir);
+    }
+    if (auto dir = cmd.Get("--assets")) Assets::SetRoot(*dir);
+    Application::SetEditor(cmd.Has("--dev"));
+    Debug::SetLogFile(Application::persistentDataPath() + "/blockyard.log");
+    Prefs::Load();
+}
+
+int Host::Run(const CommandLine& cmd, const std::function<void()>& registerScenes) {
+    Configure(cmd);
+    registerScenes();
+    bool headless = cmd.Has("--headless");
+    long frames = cmd.GetInt("--frames").value_or(-1);
+    auto fixedDt = cmd.GetFloat("--dt");
+    std::string first = cmd.Get("--scene", SceneManager::GetSceneNameByBuildIndex(0));
+    if (!SceneManager::HasScene(first)) {
+        Debug::Log("unknown scene: " + first);
+        return 2;
+    }
+
+    int exitCode = 0;
+    {
+        Engine engine;
+        if (!AddSubsystems(engine, cmd, headless)) return 1;
+        engine.LoadSceneNow(first);
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        // Headless runs without --dt step at 60 frames a second of game time.
+        float headlessDt = 1.0f / 60.0f;
+        for (long n = 0; frames < 0 || n < frames; ++n) {
+            float dt;
+            if (fixedDt) {
+                dt = static_cast<float>(*fixedDt);
+            } else if (headless) {
+                dt = headlessDt;
+            } else {
+                auto now = Clock::now();
+                dt = std::chrono::duration<float>(now - last).count();
+                last = now;
+            }
+            engine.Step(dt);
+            for (auto& hook : Hooks()) hook(engine);
+            if (engine.quitRequested()) break;
+        }
+        engine.Quit();
+        Prefs::Save();
+        ClearFrameHooks();
+    }
+    Debug::SetLogFile("");
+    return exitCode;
+}
+
+}  // namespace by
