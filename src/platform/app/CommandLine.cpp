@@ -79,6 +79,16 @@ std::optional<double> CommandLine::GetFloat(const std::string& name) const {
     return std::strtod(v->c_str(), nullptr);
 }
 
+namespace {
+CommandLine& CurrentRef() {
+    static CommandLine current;
+    return current;
+}
+}  // namespace
+
+const CommandLine& CommandLine::Current() { return CurrentRef(); }
+void CommandLine::SetCurrent(const CommandLine& cmd) { CurrentRef() = cmd; }
+
 std::string CommandLine::Usage() {
     return "usage: blockyard [options]\n"
            "  --headless            run without window, GPU or sound\n"

@@ -28,6 +28,10 @@ public:
 
     static std::string Usage();
 
+    // The command line of this run (empty in tests unless they set one).
+    static const CommandLine& Current();
+    static void SetCurrent(const CommandLine& cmd);
+
 private:
     std::set<std::string> switches_;
     std::map<std::string, std::string> values_;

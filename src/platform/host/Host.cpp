@@ -25,6 +25,7 @@ void Host::AddFrameHook(FrameHook hook) { Hooks().push_back(std::move(hook)); }
 void Host::ClearFrameHooks() { Hooks().clear(); }
 
 void Host::Configure(const CommandLine& cmd) {
+    CommandLine::SetCurrent(cmd);
     if (auto dir = cmd.Get("--data-dir")) {
         std::error_code ec;
         std::filesystem::create_directories(*dir, ec);

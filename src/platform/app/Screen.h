@@ -1,0 +1,14 @@
+#pragma once
+
+namespace by {
+
+// Size of the drawing surface in pixels. The window keeps it current; headless runs and tests
+// use the size they set (1280 x 720 unless changed).
+struct Screen {
+    static inline int width = 1280;
+    static inline int height = 720;
+    static inline float dpi = 96.0f;
+    static inline bool fullScreen = false;
+};
+
+}  // namespace by

@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/math/Vector3.h"
+
+namespace by {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+
+struct RaycastHit {
+    Vector3 point;
+    Vector3 normal;  // the face normal of what was hit (exact axis normals on block faces)
+    float distance = 0.0f;
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody() const;
+    Transform* transform() const;
+    GameObject* gameObject() const;
+};
+
+// Queries against the colliders of the loaded scenes.
+class Physics {
+public:
+    static inline Vector3 gravity{0.0f, -9.81f, 0.0f};
+
+    // Nearest hit along the ray within maxDistance; triggers are skipped unless asked.
+    static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
+                        float maxDistance = 1e30f, bool hitTriggers = false);
+    static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = 1e30f);
+    // A sphere of the given radius swept along the ray; the nearest hit.
+    static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
+                           float maxDistance = 1e30f, bool hitTriggers = false);
+};
+
+}  // namespace by
