@@ -9,6 +9,7 @@
 #include "platform/app/Debug.h"
 #include "platform/app/Prefs.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 
 namespace by::test {
 
@@ -40,11 +41,15 @@ void EngineTest::SetUp() {
     Debug::SetCapture(true);
     Debug::ClearCaptured();
     setenv("BLOCKYARD_NO_URL_HANDLER", "1", 1);
+    Input::Reset();
     engine = std::make_unique<Engine>();
+    // Input is part of every frame; tests inject events and step.
+    engine->AddSubsystem(std::make_unique<InputSystem>());
 }
 
 void EngineTest::TearDown() {
     engine.reset();
+    Input::Reset();
     Time::Reset();
     Debug::ClearCaptured();
     Prefs::ResetForTests();

@@ -1,11 +1,17 @@
+#include <memory>
+
 #include "platform/core/Engine.h"
 #include "platform/host/Host.h"
+#include "platform/input/Input.h"
 
 namespace by {
 
 // Each part of the engine layer adds its subsystem here, in one place, so the frame order of
-// services stays readable.
-bool Host::AddSubsystems(Engine& /*engine*/, const CommandLine& /*cmd*/, bool /*headless*/) {
+// services stays readable (each subsystem's priority sorts them within the frame).
+bool Host::AddSubsystems(Engine& engine, const CommandLine& cmd, bool headless) {
+    (void)cmd;
+    (void)headless;
+    engine.AddSubsystem(std::make_unique<InputSystem>());
     return true;
 }
 

@@ -1,0 +1,89 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Subsystem.h"
+#include "platform/input/KeyCode.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+namespace by {
+
+class Texture;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger on the touch screen in this frame. Positions are pixels from the bottom-left.
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 deltaPosition;  // movement since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// The input state of the current frame. Real devices (the window) and tests feed events in
+// through the same Inject calls; the events queued since the last frame are applied at the
+// start of the next frame (InputSystem), so every frame sees clean down/held/up edges.
+class Input {
+public:
+    static bool GetKey(KeyCode k);
+    static bool GetKeyDown(KeyCode k);
+    static bool GetKeyUp(KeyCode k);
+    static bool anyKeyDown();
+
+    // "Horizontal" (left/right arrows, A/D) and "Vertical" (down/up arrows, S/W), -1 to 1,
+    // ramping toward the pressed direction, falling back to 0 when released and snapping
+    // through 0 when reversed. GetAxisRaw gives -1, 0 or 1 at once. Unknown names give 0.
+    static float GetAxis(const std::string& name);
+    static float GetAxisRaw(const std::string& name);
+
+    // Mouse: position in pixels from the bottom-left, buttons 0 left, 1 right, 2 middle.
+    static Vector3 mousePosition();
+    static Vector2 mouseDelta();  // motion gathered this frame (also while the cursor is locked)
+    static Vector2 mouseScrollDelta();
+    static bool mousePresent();
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+
+    static int touchCount();
+    static const Touch& GetTouch(int index);
+    static const std::vector<Touch>& touches();
+
+    // Cursor: visible or hidden, locked (captured for mouse look: hidden and its motion only in
+    // mouseDelta), and a custom picture with its hot spot (null returns to the system cursor).
+    static bool cursorVisible();
+    static void SetCursorVisible(bool visible);
+    static bool cursorLocked();
+    static void SetCursorLocked(bool locked);
+    static void SetCursor(std::shared_ptr<Texture> picture, Vector2 hotSpot);
+    static const std::shared_ptr<Texture>& cursorPicture();
+    static Vector2 cursorHotSpot();
+
+    // Event injection (window back end, input scripts, tests).
+    static void InjectKey(KeyCode k, bool down);
+    static void InjectMouseMove(Vector2 position);
+    static void InjectMouseMotion(Vector2 delta);  // relative motion while locked
+    static void InjectMouseButton(int button, bool down);
+    static void InjectScroll(Vector2 delta);
+    static void InjectTouch(int fingerId, TouchPhase phase, Vector2 position);
+    static void InjectFocusLost();  // releases everything held
+
+    // Applies the queued events: called once at the start of each frame.
+    static void BeginFrame(float unscaledDt);
+    static void Reset();
+
+    // Axis ramp speeds, per second (units of the axis range).
+    static inline float axisSensitivity = 3.0f;
+    static inline float axisGravity = 3.0f;
+};
+
+// The frame hook that applies queued input at the start of every frame.
+class InputSystem : public Subsystem {
+public:
+    int priority() const override { return -100; }
+    void BeginFrame() override;
+};
+
+}  // namespace by
