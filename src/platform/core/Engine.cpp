@@ -360,14 +360,7 @@ void Engine::DestroyNow(GameObject* go) {
     go->pendingDestroy_ = true;
     DestroyHierarchy(go);
     go->transform_.DetachFromParent();
-    std::vector<GameObject*> all;
-    std::vector<Transform*> stack{&go->transform_};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        all.push_back(t->owner_);
-        for (Transform* c : t->children_) stack.push_back(c);
-    }
+    std::vector<GameObject*> all = go->transform_.Hierarchy();
     for (GameObject* g : all) {
         g->pendingDestroy_ = true;
         destroyQueue_.erase(std::remove(destroyQueue_.begin(), destroyQueue_.end(), g),
@@ -404,15 +397,7 @@ void Engine::MoveToPersistent(GameObject* go) {
     Transform& root = go->transform_.root();
     GameObject* r = &root.gameObject();
     if (r->scene_ == persistent_.get()) return;
-    std::vector<GameObject*> all;
-    std::vector<Transform*> stack{&root};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        all.push_back(t->owner_);
-        for (Transform* c : t->children_) stack.push_back(c);
-    }
-    for (GameObject* g : all) {
+    for (GameObject* g : root.Hierarchy()) {
         if (g->scene_) persistent_->Adopt(g->scene_->Release(g));
     }
 }

@@ -99,15 +99,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         // Children live in their parent's scene.
         Scene* target = newParent->owner_->scene_;
         if (target && target != owner_->scene_ && Engine::Exists()) {
-            std::vector<GameObject*> moving;
-            std::vector<Transform*> stack{this};
-            while (!stack.empty()) {
-                Transform* t = stack.back();
-                stack.pop_back();
-                moving.push_back(t->owner_);
-                for (Transform* c : t->children_) stack.push_back(c);
-            }
-            for (GameObject* go : moving) {
+            for (GameObject* go : Hierarchy()) {
                 if (go->scene_) target->Adopt(go->scene_->Release(go));
             }
         }
@@ -123,6 +115,18 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Touch();
     bool nowActive = owner_->activeInHierarchy();
     if (wasActive != nowActive) owner_->ActivationChanged(nowActive);
+}
+
+std::vector<GameObject*> Transform::Hierarchy() const {
+    std::vector<GameObject*> out;
+    std::vector<const Transform*> stack{this};
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        out.push_back(t->owner_);
+        for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
+    }
+    return out;
 }
 
 Transform* Transform::GetChild(int i) const {

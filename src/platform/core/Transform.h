@@ -69,6 +69,8 @@ public:
     // Direct child by name, or a path "a/b/c" through children.
     Transform* Find(const std::string& path) const;
     bool IsChildOf(const Transform& other) const;
+    // This object and all its descendants, depth first in child order.
+    std::vector<GameObject*> Hierarchy() const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
