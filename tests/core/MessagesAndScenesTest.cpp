@@ -210,3 +210,38 @@ TEST_F(RoutineTest, DeactivationStopsRoutines) {
 
 }  // namespace
 }  // namespace by
+
+namespace by {
+namespace {
+
+class QuitCounter : public Component {
+public:
+    static inline int quits = 0;
+    void OnApplicationQuit() override { ++quits; }
+};
+
+using LifecycleTest = test::EngineTest;
+
+TEST_F(LifecycleTest, QuitNotifiesEachComponentOnce) {
+    QuitCounter::quits = 0;
+    GameObject::Create("a")->AddComponent<QuitCounter>();
+    GameObject::Create("b")->AddComponent<QuitCounter>();
+    engine->Quit();
+    engine->Quit();
+    EXPECT_EQ(QuitCounter::quits, 2);
+    EXPECT_TRUE(engine->quitRequested());
+}
+
+TEST_F(LifecycleTest, TemplateUnderParentKeepsItsLocalPlacement) {
+    Template t("Row", [](GameObject& root) { root.transform().SetLocalPosition({0, 85, 0}); });
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->transform().SetPosition({100, 100, 0});
+    GameObject* local = Instantiate(t, &canvas->transform(), false);
+    EXPECT_EQ(local->transform().localPosition(), Vector3(0, 85, 0));
+    EXPECT_EQ(local->transform().position(), Vector3(100, 185, 0));
+    GameObject* world = Instantiate(t, &canvas->transform(), true);
+    EXPECT_EQ(world->transform().position(), Vector3(0, 85, 0));
+}
+
+}  // namespace
+}  // namespace by
