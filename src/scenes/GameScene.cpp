@@ -1,0 +1,171 @@
+#include "scenes/GameScene.h"
+
+#include <string>
+
+#include "platform/app/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Template.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
+#include "world/AddDelCubes.h"
+#include "world/Chunk.h"
+#include "world/ChunkManager.h"
+#include "world/CommandLineStart.h"
+#include "world/GameCore.h"
+#include "world/ShapeModel.h"
+#include "world/SingleBlocks.h"
+
+namespace by {
+
+namespace {
+
+// Where the player stands before a start mode places them, and their eye above that.
+constexpr Vector3 kPlayerStart{0.0f, 40.0f, 0.0f};
+constexpr float kEyeHeight = 0.8f;
+constexpr Color kSky = Color::Hex(0x9cc9ee);
+
+struct WorldMaterials {
+    MaterialPtr blocks;  // cubes, leaves and windows (cut out), shaped blocks
+    MaterialPtr water;   // see-through surfaces
+    MaterialPtr plants;  // cut-out sprites
+    MaterialPtr inventory;
+};
+
+MaterialPtr AtlasMaterial(const std::string& name, MaterialKind kind, const TexturePtr& atlas) {
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    m->kind = kind;
+    m->mainTexture = atlas;
+    return m;
+}
+
+WorldMaterials MakeWorldMaterials() {
+    TexturePtr atlas = Texture::LoadAsset("textures/atlas.png");
+    if (atlas) atlas->filter = FilterMode::Nearest;
+    WorldMaterials m;
+    m.blocks = AtlasMaterial("blocks", MaterialKind::Cutout, atlas);
+    m.water = AtlasMaterial("water", MaterialKind::Transparent, atlas);
+    m.water->castShadows = false;
+    m.plants = AtlasMaterial("plants", MaterialKind::Cutout, atlas);
+    m.plants->castShadows = false;
+    m.inventory = AtlasMaterial("inventory", MaterialKind::Unlit, atlas);
+    return m;
+}
+
+GameObject* AddDrawnChild(GameObject& parent, const std::string& name,
+                          const MaterialPtr& material) {
+    GameObject* child = GameObject::Create(name, &parent.transform());
+    child->SetTag("ChunkTransparent");
+    child->AddComponent<MeshFilter>();
+    child->AddComponent<MeshRenderer>()->material = material;
+    return child;
+}
+
+// Every chunk: its cells and meshes on the root (drawn and collided with), the water surfaces
+// and the plants on two children of their own.
+Template MakeChunkTemplate(const WorldMaterials& materials) {
+    return Template("Chunk", [materials](GameObject& root) {
+        root.SetTag("Chunk");
+        root.AddComponent<MeshFilter>();
+        root.AddComponent<MeshRenderer>()->material = materials.blocks;
+        root.AddComponent<MeshCollider>();
+        Chunk* chunk = root.AddComponent<Chunk>();
+        chunk->size_y = 100;
+        chunk->water = AddDrawnChild(root, "water", materials.water);
+        chunk->other_transparent = AddDrawnChild(root, "other_transparent", materials.plants);
+    });
+}
+
+GameObject* BuildPlayer() {
+    GameObject* player = GameObject::Create("Player");
+    player->SetTag("Player");
+    player->transform().SetPosition(kPlayerStart);
+    GameObject* eye = GameObject::Create("Main Camera", &player->transform());
+    eye->SetTag("MainCamera");
+    eye->transform().SetLocalPosition({0.0f, kEyeHeight, 0.0f});
+    eye->transform().SetLocalEulerAngles({12.0f, 0.0f, 0.0f});  // a look over the land
+    Camera* camera = eye->AddComponent<Camera>();
+    camera->fieldOfView = 65.0f;
+    camera->farClipPlane = 200.0f;
+    camera->backgroundColor = kSky;
+    return player;
+}
+
+void BuildSunAndSky() {
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+    Light* light = sun->AddComponent<Light>();
+    light->color = Color::Hex(0xfff4e0);
+    light->intensity = 1.0f;
+    light->shadows = LightShadows::None;  // the options switch turns them on
+    RenderSettings::ambientLight = Color(0.50f, 0.53f, 0.60f);
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = kSky;
+    RenderSettings::fogStartDistance = 35.0f;
+    RenderSettings::fogEndDistance = 72.0f;
+}
+
+void SetTerrain(GameCore& core) {
+    core.seed = 1234;
+    core.chunk_x_size = 25;
+    core.chunk_y_size = 100;
+    core.chunk_z_size = 25;
+    core.height_scale = 48.0f;
+    core.detail_scale = 60.0f;
+    core.base_y = 0;
+    core.level_snow = 33;
+    core.level_grass = 15;
+    core.level_water = 14;
+    core.flat_center = false;
+    core.flat_center_size = 2;
+    core.flat_center_height = 16;
+    core.flat_center_override = false;
+}
+
+void SetCatalogue(GameCore& core, const WorldMaterials& materials) {
+    core.uvfile = Assets::ReadText("blocks.txt").value_or("");
+    core.uvsize = 16;
+    core.inventory_material = materials.inventory;
+}
+
+void AddShapeTemplates(GameObject& world) {
+    SingleBlocks* shapes = world.AddComponent<SingleBlocks>();
+    for (const char* name : {"chair", "table", "fence", "books"})
+        shapes->meshes.push_back(LoadShapeModel(std::string("models/") + name + ".obj"));
+}
+
+// The one object that carries the world's core components, which reach each other there.
+void BuildWorldCore(GameObject* player, const WorldMaterials& materials) {
+    GameObject* chunks = GameObject::Create("Chunks");
+    GameObject* world = GameObject::Create("World");
+    GameCore* core = world->AddComponent<GameCore>();
+    SetCatalogue(*core, materials);
+    SetTerrain(*core);
+    core->player = player;
+    world->AddComponent<AddDelCubes>();
+    ChunkManager* streamer = world->AddComponent<ChunkManager>();
+    streamer->player = player;
+    streamer->chunk_template = MakeChunkTemplate(materials);
+    streamer->chunks_transform = chunks;
+    streamer->spawn_pace_secs = 0.0f;  // one chunk a frame
+    streamer->chunks_by_chunks = 7;
+    AddShapeTemplates(*world);
+    world->AddComponent<CommandLineStart>();
+}
+
+}  // namespace
+
+void BuildGameScene(Scene& /*scene*/) {
+    WorldMaterials materials = MakeWorldMaterials();
+    GameObject* player = BuildPlayer();
+    BuildSunAndSky();
+    BuildWorldCore(player, materials);
+}
+
+}  // namespace by

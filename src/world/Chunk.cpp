@@ -1,0 +1,166 @@
+#include "world/Chunk.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/app/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/MeshFilter.h"
+#include "world/AddDelCubes.h"
+#include "world/BlockClasses.h"
+#include "world/ChunkCoordinates.h"
+#include "world/ChunkMesher.h"
+#include "world/GameCore.h"
+#include "world/SingleBlocks.h"
+#include "world/TerrainGenerator.h"
+
+namespace by {
+
+namespace {
+
+MeshPtr MakeMesh(const std::string& name, MeshBuffers& b) {
+    auto mesh = std::make_shared<Mesh>(name);
+    mesh->SetVertices(std::move(b.verts));
+    mesh->SetUV(std::move(b.uvs));
+    mesh->SetTriangles(std::move(b.tris));
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+// Gives a child its new mesh, or none when the pass found nothing to draw: a chunk whose last
+// water or plant went must stop drawing it.
+void ShowOn(GameObject* child, const std::string& name, MeshBuffers& b) {
+    if (!child) return;
+    auto* filter = child->GetComponent<MeshFilter>();
+    if (!filter) return;
+    filter->mesh = b.empty() ? nullptr : MakeMesh(name, b);
+}
+
+TerrainBlocks TerrainBlocksOf(const GameCore& core, int trunk, int leaves) {
+    TerrainBlocks t;
+    t.snow = core.GetBlockIndex("snow");
+    t.sand = core.GetBlockIndex("sand");
+    t.grass = core.GetBlockIndex("grass");
+    t.dirt_top = core.GetBlockIndex("dirt_top");
+    t.dirt = core.GetBlockIndex("dirt");
+    t.water = core.GetBlockIndex("water");
+    t.trunk = static_cast<uint8_t>(trunk);
+    t.leaves = static_cast<uint8_t>(leaves);
+    for (int i = 0; i < 4; ++i) t.plants[i] = core.GetBlockIndex("plant_" + std::to_string(i + 1));
+    return t;
+}
+
+}  // namespace
+
+void Chunk::Start() {
+    GameCore* core = GameCore::instance;
+    if (!core) {
+        Debug::Log("chunk without a world core: " + gameObject().name());
+        return;
+    }
+    BLOCK_OAK_TRUNK = core->GetBlockIndex("trunk");
+    BLOCK_LEAVES = core->GetBlockIndex("leaves");
+    BLOCK_WATER = core->GetBlockIndex("water");
+    BLOCK_WINDOW = core->GetBlockIndex("window");
+    height_scale = core->height_scale;
+    detail_scale = core->detail_scale;
+    size_x = core->chunk_x_size;
+    size_z = core->chunk_z_size;
+    Vector3 p = transform().position();
+    x_offset = static_cast<int>(std::floor(p.x));
+    z_offset = static_cast<int>(std::floor(p.z));
+    base_y = core->base_y;
+    gameObject().SetName(ChunkName(x_offset, z_offset));
+    chunk_xyz = Vector3(static_cast<float>(x_offset), 0.0f, static_cast<float>(z_offset));
+    chunk_xyz_norm = Vector3(static_cast<float>(size_x ? x_offset / size_x : 0), 0.0f,
+                             static_cast<float>(size_z ? z_offset / size_z : 0));
+    blocks = BlockStorage(size_x, size_y, size_z);
+    seed = core->seed;
+    GenerateChunkData();
+    RebuildMesh();
+}
+
+void Chunk::GenerateChunkData() {
+    GameCore* core = GameCore::instance;
+    if (!core) return;
+    TerrainSettings s;
+    s.seed = seed;
+    s.height_scale = height_scale;
+    s.detail_scale = detail_scale;
+    s.base_y = base_y;
+    s.level_snow = core->level_snow;
+    s.level_grass = core->level_grass;
+    s.level_water = core->level_water;
+    s.flat_center = core->flat_center;
+    s.flat_center_size = core->flat_center_size;
+    s.flat_center_height = core->flat_center_height;
+    TerrainGenerator(s, TerrainBlocksOf(*core, BLOCK_OAK_TRUNK, BLOCK_LEAVES))
+        .Generate(blocks, x_offset, z_offset, chunk_xyz_norm.magnitude());
+}
+
+void Chunk::PlaceTree(int x, int y, int z) {
+    GameCore* core = GameCore::instance;
+    if (!core) return;
+    TerrainGenerator(TerrainSettings{}, TerrainBlocksOf(*core, BLOCK_OAK_TRUNK, BLOCK_LEAVES))
+        .PlaceTree(blocks, x, y, z);
+}
+
+void Chunk::ApplyChanges() {
+    AddDelCubes* editor = AddDelCubes::instance;
+    if (!editor) return;
+    editor->changes.ForEachInChunk({chunk_xyz.x, chunk_xyz.z}, [this](const Change& c) {
+        // Whole-number cells; a fraction is cut toward zero.
+        int x = static_cast<int>(c.pos.x), y = static_cast<int>(c.pos.y),
+            z = static_cast<int>(c.pos.z);
+        SetBlocks(x, y, z, c.block);
+        SetBlocksRot(x, y, z, c.rot);
+    });
+}
+
+void Chunk::RebuildMesh() {
+    ApplyChanges();
+    GameCore* core = GameCore::instance;
+    auto lookup = [core](const std::string& name) -> uint8_t {
+        return core ? core->GetBlockIndex(name) : 0;
+    };
+    BlockClasses classes =
+        BlockClasses::Build(static_cast<uint8_t>(BLOCK_WATER), static_cast<uint8_t>(BLOCK_LEAVES),
+                            static_cast<uint8_t>(BLOCK_WINDOW), lookup);
+    plant_blocks.assign(classes.plants.begin(), classes.plants.end());
+
+    int uvsize = core && core->uvsize > 0 ? core->uvsize : 1;
+    const std::vector<MeshPtr>* templates =
+        SingleBlocks::instance ? &SingleBlocks::instance->meshes : nullptr;
+    ChunkMeshData data;
+    ChunkMesher(classes, GameCore::uvtables, uvsize, templates).Build(blocks, data);
+    if (core) {
+        for (int id = 0; id < 256; ++id)
+            if (data.idsWithoutRow.test(id)) core->ReportMissingUVRow(static_cast<uint8_t>(id));
+        for (int s = 0; s < 4; ++s)
+            if (data.shapesWithoutTemplate.test(s)) core->ReportMissingShapeTemplate(s);
+    }
+
+    const std::string& name = gameObject().name();
+    MeshPtr main = MakeMesh(name, data.main);
+    if (auto* filter = gameObject().GetComponent<MeshFilter>()) filter->mesh = main;
+    if (auto* collider = gameObject().GetComponent<MeshCollider>()) collider->SetMesh(main);
+    ShowOn(water, name, data.water);
+    ShowOn(other_transparent, name, data.plants);
+}
+
+Vector3 Chunk::RotatePointAroundPivot(Vector3 point, Vector3 pivot, Vector3 angles) {
+    return Quaternion::Euler(angles) * (point - pivot) + pivot;
+}
+
+void Chunk::AddQuad(Vector3 v0, Vector3 v1, Vector3 v2, Vector3 v3, int uvx, int uvy, int v_count,
+                    std::vector<Vector3>& temp_verts, std::vector<Vector2>& temp_uvs,
+                    std::vector<uint32_t>& temp_trangles) {
+    int uvsize =
+        GameCore::instance && GameCore::instance->uvsize > 0 ? GameCore::instance->uvsize : 1;
+    by::AddQuad(v0, v1, v2, v3, uvx, uvy, v_count, temp_verts, temp_uvs, temp_trangles, uvsize);
+}
+
+}  // namespace by

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "world/BlockStorage.h"
+#include "world/QuadBuilder.h"
+
+namespace by {
+
+class GameObject;
+
+// One square column of the world: owns its cells, names itself after its origin, fills
+// itself with terrain and builds the meshes it is drawn and collided with.
+class Chunk : public Component {
+  public:
+    int size_x = 25;
+    int size_y = 100;
+    int size_z = 25;
+    int x_offset = 0;
+    int z_offset = 0;
+    float height_scale = 0.0f;
+    float detail_scale = 0.0f;
+    int base_y = 0;
+    BlockStorage blocks;
+    Vector3 chunk_xyz;
+    Vector3 chunk_xyz_norm;
+    int seed = 0;
+    int BLOCK_OAK_TRUNK = 0;
+    int BLOCK_LEAVES = 0;
+    int BLOCK_WATER = 0;
+    int BLOCK_WINDOW = 0;
+    GameObject* water = nullptr;              // draws the water surfaces
+    GameObject* other_transparent = nullptr;  // draws the plants
+    std::vector<uint8_t> plant_blocks;
+
+    // Creation: settings, name, cells, terrain and meshes.
+    void Start() override;
+
+    uint8_t GetBlocks(int x, int y, int z) const { return blocks.GetBlock(x, y, z); }
+    void SetBlocks(int x, int y, int z, int cube) { blocks.SetBlock(x, y, z, cube); }
+    uint8_t GetBlocksRot(int x, int y, int z) const { return blocks.GetRot(x, y, z); }
+    void SetBlocksRot(int x, int y, int z, int rot) { blocks.SetRot(x, y, z, rot); }
+    void BlockRotate(int x, int y, int z) { blocks.Rotate(x, y, z); }
+
+    void GenerateChunkData();
+    void PlaceTree(int x, int y, int z);
+    // Writes the change log's records of this chunk over its cells.
+    void ApplyChanges();
+    // Rebuilds the main, water and plant meshes from the cells, after replaying the log.
+    void RebuildMesh();
+
+    // The point turned about the pivot by Euler angles in degrees (z, then x, then y).
+    static Vector3 RotatePointAroundPivot(Vector3 point, Vector3 pivot, Vector3 angles);
+    // One quad with the world's atlas (GameCore's uvsize).
+    static void AddQuad(Vector3 v0, Vector3 v1, Vector3 v2, Vector3 v3, int uvx, int uvy,
+                        int v_count, std::vector<Vector3>& temp_verts,
+                        std::vector<Vector2>& temp_uvs, std::vector<uint32_t>& temp_trangles);
+};
+
+}  // namespace by

@@ -1,0 +1,95 @@
+#include "world/ChunkManager.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "world/Chunk.h"
+#include "world/ChunkCoordinates.h"
+#include "world/GameCore.h"
+#include "world/GlobalVars.h"
+
+namespace by {
+
+void ChunkManager::Start() {
+    chunk_spawn_list.clear();
+    if (GameCore::instance) {
+        chunk_x_size = GameCore::instance->chunk_x_size;
+        chunk_z_size = GameCore::instance->chunk_z_size;
+    }
+    StartRoutine(SpawnChunk());
+}
+
+void ChunkManager::OnApplicationQuit() {
+    StopAllRoutines();
+}
+
+void ChunkManager::Update() {
+    if (GlobalVars::gamestate != GlobalVars::GAME_RUNNING) return;
+    if (!player || chunk_x_size <= 0 || chunk_z_size <= 0) return;
+    Refresh();
+}
+
+void ChunkManager::Refresh() {
+    Vector3 p = player->transform().position();
+    int cx = static_cast<int>(std::floor(p.x / static_cast<float>(chunk_x_size)));
+    int cz = static_cast<int>(std::floor(p.z / static_cast<float>(chunk_z_size)));
+    current_chunk =
+        Vector3(static_cast<float>(cx * chunk_x_size), 0.0f, static_cast<float>(cz * chunk_z_size));
+    current_chunk_norm = current_chunk / static_cast<float>(chunk_x_size);
+
+    if (current_chunk != previous_chunk) need_refresh = true;
+    if (!need_refresh) return;
+    need_refresh = false;
+    chunk_spawn_list.clear();
+
+    const int n = Radius();
+    for (int i = -n; i <= n; ++i) {
+        for (int j = -n; j <= n; ++j) {
+            Vector3 origin = Vector3(static_cast<float>(i), 0.0f, static_cast<float>(j)) *
+                                 static_cast<float>(chunk_x_size) +
+                             current_chunk;
+            std::string name = ChunkName(static_cast<int>(origin.x), static_cast<int>(origin.z));
+            if (!GameObject::Find(name)) chunk_spawn_list.push_back(origin);
+        }
+    }
+    const Vector3 centre = current_chunk;
+    std::stable_sort(chunk_spawn_list.begin(), chunk_spawn_list.end(),
+                     [centre](Vector3 a, Vector3 b) {
+                         return (a - centre).sqrMagnitude() < (b - centre).sqrMagnitude();
+                     });
+    const float reach = static_cast<float>(n * chunk_x_size);
+    auto beyond = std::find_if(chunk_spawn_list.begin(), chunk_spawn_list.end(),
+                               [&](Vector3 o) { return Vector3::Distance(o, centre) > reach; });
+    chunk_spawn_list.erase(beyond, chunk_spawn_list.end());
+
+    DestroyFarChunks(n);
+    previous_chunk = current_chunk;
+}
+
+void ChunkManager::DestroyFarChunks(int radius) {
+    for (GameObject* go : GameObject::FindGameObjectsWithTag("Chunk")) {
+        const Chunk* chunk = go->GetComponent<Chunk>();
+        if (!chunk) continue;
+        if ((current_chunk_norm - chunk->chunk_xyz_norm).magnitude() > static_cast<float>(radius))
+            Destroy(go);
+    }
+}
+
+Routine ChunkManager::SpawnChunk() {
+    while (keep_spawning) {
+        if (!chunk_spawn_list.empty()) {
+            Vector3 e = chunk_spawn_list.front();
+            chunk_spawn_list.erase(chunk_spawn_list.begin());
+            // A chunk listed before the player moved on is made only if still in the patch.
+            float reach = static_cast<float>(Radius() * chunk_x_size);
+            if (Vector3::Distance(current_chunk, e) <= reach) {
+                Transform* parent = chunks_transform ? &chunks_transform->transform() : nullptr;
+                Instantiate(chunk_template, e, Quaternion::identity(), parent);
+            }
+        }
+        co_await WaitForSeconds{spawn_pace_secs};
+    }
+}
+
+}  // namespace by

@@ -1,0 +1,45 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Template.h"
+#include "platform/math/Vector3.h"
+
+namespace by {
+
+class GameObject;
+
+// Keeps a round patch of chunks alive around the player: lists the missing ones nearest
+// first whenever the player enters another chunk (or a refresh is asked for), removes those
+// that fell outside, and creates the listed ones one per spawn interval.
+class ChunkManager : public Component {
+  public:
+    GameObject* player = nullptr;
+    Template chunk_template;
+    int chunk_x_size = 0;
+    int chunk_z_size = 0;
+    GameObject* chunks_transform = nullptr;
+    Vector3 current_chunk;
+    Vector3 previous_chunk;
+    Vector3 current_chunk_norm;
+    std::vector<Vector3> chunk_spawn_list;
+    float spawn_pace_secs = 0.0f;
+    int chunks_by_chunks = 1;
+    bool need_refresh = true;
+    bool keep_spawning = true;
+
+    void Start() override;
+    void Update() override;
+    void OnApplicationQuit() override;
+
+    // The patch radius in chunks.
+    int Radius() const { return (chunks_by_chunks - 1) / 2; }
+
+  private:
+    void Refresh();
+    void DestroyFarChunks(int radius);
+    Routine SpawnChunk();
+};
+
+}  // namespace by

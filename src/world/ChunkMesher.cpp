@@ -1,0 +1,170 @@
+#include "world/ChunkMesher.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/math/Quaternion.h"
+
+namespace by {
+
+const std::array<std::array<Vector3, 4>, 6> ChunkMesher::kFaceCorners = {{
+    {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}},  // -Z
+    {{{1, 0, 1}, {0, 0, 1}, {0, 1, 1}, {1, 1, 1}}},  // +Z
+    {{{0, 1, 0}, {1, 1, 0}, {1, 1, 1}, {0, 1, 1}}},  // top
+    {{{0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {0, 0, 0}}},  // bottom
+    {{{1, 0, 0}, {1, 0, 1}, {1, 1, 1}, {1, 1, 0}}},  // +X
+    {{{0, 0, 1}, {0, 0, 0}, {0, 1, 0}, {0, 1, 1}}},  // -X
+}};
+
+const std::array<std::array<int, 12>, 4> ChunkMesher::kFaceSwap = {{
+    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+    {10, 11, 8, 9, 4, 5, 6, 7, 0, 1, 2, 3},
+    {2, 3, 0, 1, 4, 5, 6, 7, 10, 11, 8, 9},
+    {8, 9, 10, 11, 4, 5, 6, 7, 2, 3, 0, 1},
+}};
+
+namespace {
+
+// The highest cell of a column that holds a block, or -1 for an empty column.
+int ColumnTop(const uint8_t* column, int height) {
+    int top = height - 1;
+    while (top >= 7) {
+        uint64_t word;
+        std::memcpy(&word, column + top - 7, sizeof word);
+        if (word != 0) break;
+        top -= 8;
+    }
+    while (top >= 0 && column[top] == 0) --top;
+    return top;
+}
+
+void AddFace(MeshBuffers& b, Vector3 base, int face, int uvx, int uvy, int uvsize) {
+    const auto& c = ChunkMesher::kFaceCorners[face];
+    b.Quad(base + c[0], base + c[1], base + c[2], base + c[3], uvx, uvy, uvsize);
+}
+
+}  // namespace
+
+void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
+    const int sx = cells.sizeX(), sy = cells.sizeY(), sz = cells.sizeZ();
+    const size_t rowCount = uvtables_.size();
+    const uint8_t water = classes_.water;
+    const ptrdiff_t stepX = static_cast<ptrdiff_t>(sy) * sz;
+
+    for (int x = 0; x < sx; ++x) {
+        for (int z = 0; z < sz; ++z) {
+            const uint8_t* col = cells.Column(x, z);
+            const uint8_t* rot = cells.RotColumn(x, z);
+            const int top = ColumnTop(col, sy);
+            // Cells of other chunks read as air.
+            const uint8_t* negZ = z > 0 ? col - sy : nullptr;
+            const uint8_t* posZ = z < sz - 1 ? col + sy : nullptr;
+            const uint8_t* posX = x < sx - 1 ? col + stepX : nullptr;
+            const uint8_t* negX = x > 0 ? col - stepX : nullptr;
+
+            for (int y = 0; y <= top; ++y) {
+                const uint8_t g = col[y];
+                const DrawKind kind = classes_.kind[g];
+                if (kind == DrawKind::Nothing) continue;
+                const Vector3 base{static_cast<float>(x), static_cast<float>(y),
+                                   static_cast<float>(z)};
+
+                if (kind == DrawKind::Cube) {
+                    const uint8_t nb[6] = {
+                        negZ ? negZ[y] : uint8_t{0},          posZ ? posZ[y] : uint8_t{0},
+                        y + 1 < sy ? col[y + 1] : uint8_t{0}, y > 0 ? col[y - 1] : uint8_t{0},
+                        posX ? posX[y] : uint8_t{0},          negX ? negX[y] : uint8_t{0}};
+                    const auto& open = classes_.open;
+                    if (!(open[nb[0]] | open[nb[1]] | open[nb[2]] | open[nb[3]] | open[nb[4]] |
+                          open[nb[5]]))
+                        continue;  // buried
+                    if (g >= rowCount) {
+                        out.idsWithoutRow.set(g);
+                        continue;
+                    }
+                    const UVRow& row = uvtables_[g];
+                    const auto& swap = kFaceSwap[rot[y] & 3];
+                    for (int f = 0; f < 6; ++f) {
+                        if (!open[nb[f]]) continue;
+                        AddFace(out.main, base, f, row[swap[2 * f]], row[swap[2 * f + 1]], uvsize_);
+                    }
+                } else if (kind == DrawKind::ClearCube) {
+                    if (g >= rowCount) {
+                        out.idsWithoutRow.set(g);
+                        continue;
+                    }
+                    const UVRow& row = uvtables_[g];
+                    for (int f = 0; f < 6; ++f)
+                        AddFace(out.main, base, f, row[2 * f], row[2 * f + 1], uvsize_);
+                } else if (kind == DrawKind::Shaped) {
+                    AddShaped(x, y, z, classes_.shapedIndex[g], rot[y] & 3, out);
+                } else if (kind == DrawKind::Water) {
+                    if (y + 1 < sy && col[y + 1] == water) continue;  // not the column's top
+                    if (g >= rowCount) {
+                        out.idsWithoutRow.set(g);
+                        continue;
+                    }
+                    const UVRow& row = uvtables_[g];
+                    const float h = base.y + 0.9f;
+                    const float fx = base.x, fz = base.z;
+                    out.water.Quad({fx, h, fz}, {fx + 1, h, fz}, {fx + 1, h, fz + 1},
+                                   {fx, h, fz + 1}, row[UV_TOP], row[UV_TOP + 1], uvsize_);
+                    out.water.Quad({fx, h, fz}, {fx, h, fz + 1}, {fx + 1, h, fz + 1},
+                                   {fx + 1, h, fz}, row[UV_TOP], row[UV_TOP + 1], uvsize_);
+                } else if (kind == DrawKind::Plant) {
+                    if (g >= rowCount) {
+                        out.idsWithoutRow.set(g);
+                        continue;
+                    }
+                    const UVRow& row = uvtables_[g];
+                    const float fx = base.x, fy = base.y, fz = base.z;
+                    const float mz = fz + 0.5f, mx = fx + 0.5f;
+                    MeshBuffers& p = out.plants;
+                    p.Quad({fx, fy, mz}, {fx + 1, fy, mz}, {fx + 1, fy + 1, mz}, {fx, fy + 1, mz},
+                           row[UV_NEG_Z], row[UV_NEG_Z + 1], uvsize_);
+                    p.Quad({fx + 1, fy, mz}, {fx, fy, mz}, {fx, fy + 1, mz}, {fx + 1, fy + 1, mz},
+                           row[UV_POS_Z], row[UV_POS_Z + 1], uvsize_);
+                    p.Quad({mx, fy, fz}, {mx, fy, fz + 1}, {mx, fy + 1, fz + 1}, {mx, fy + 1, fz},
+                           row[UV_POS_X], row[UV_POS_X + 1], uvsize_);
+                    p.Quad({mx, fy, fz + 1}, {mx, fy, fz}, {mx, fy + 1, fz}, {mx, fy + 1, fz + 1},
+                           row[UV_NEG_X], row[UV_NEG_X + 1], uvsize_);
+                }
+            }
+        }
+    }
+}
+
+void ChunkMesher::AddShaped(int x, int y, int z, int shape, int rot, ChunkMeshData& out) const {
+    MeshBuffers& m = out.main;
+    const Mesh* tmpl = nullptr;
+    if (templates_ && shape >= 0 && shape < static_cast<int>(templates_->size()))
+        tmpl = (*templates_)[shape].get();
+    if (!tmpl) out.shapesWithoutTemplate.set(static_cast<size_t>(shape));
+
+    const Vector3 cell{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+    if (tmpl) {
+        // The template is modelled with z up: a quarter turn about x stands it up, then the
+        // rotation turns it about the vertical, and it moves to the middle of the cell floor.
+        const Quaternion q = Quaternion::Euler(-90.0f, static_cast<float>(rot) * 90.0f, 0.0f);
+        const Vector3 floorCentre{0.5f, 0.0f, 0.5f};
+        const auto& verts = tmpl->vertices();
+        const auto& uvs = tmpl->uv();
+        const uint32_t first = static_cast<uint32_t>(m.v_count);
+        const uint32_t count = static_cast<uint32_t>(verts.size());
+        for (size_t i = 0; i < verts.size(); ++i) {
+            m.verts.push_back(q * verts[i] + floorCentre + cell);
+            m.uvs.push_back(i < uvs.size() ? uvs[i] : Vector2{});
+        }
+        const auto& tris = tmpl->triangles();
+        for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+            if (tris[i] >= count || tris[i + 1] >= count || tris[i + 2] >= count) continue;
+            m.tris.insert(m.tris.end(),
+                          {first + tris[i], first + tris[i + 1], first + tris[i + 2]});
+        }
+        m.v_count += static_cast<int>(count);
+    }
+    // The collision cube around it, with the atlas cell (0, 0).
+    for (int f = 0; f < 6; ++f) AddFace(m, cell, f, 0, 0, uvsize_);
+}
+
+}  // namespace by

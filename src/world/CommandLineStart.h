@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/core/Component.h"
+
+namespace by {
+
+// Starts a world on the first frame when the command line asks for one ("--start empty",
+// with "--seed N" for a chosen seed), so players and tests can go straight into a world.
+// Sits on the world core's scene object.
+class CommandLineStart : public Component {
+  public:
+    void Update() override;
+};
+
+}  // namespace by

@@ -1,0 +1,112 @@
+#include "world/GameCore.h"
+
+#include "platform/app/Application.h"
+#include "platform/app/Debug.h"
+#include "platform/app/Prefs.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneManager.h"
+#include "platform/math/Random.h"
+#include "world/AddDelCubes.h"
+#include "world/BlockClasses.h"
+#include "world/ChunkManager.h"
+#include "world/GlobalVars.h"
+
+namespace by {
+
+void GameCore::Awake() {
+    instance = this;
+    ParseUVTables();
+}
+
+void GameCore::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameCore::ParseUVTables() {
+    BlockCatalogue catalogue = ParseBlockCatalogue(uvfile);
+    block_names = std::move(catalogue.names);
+    uvtables = std::move(catalogue.rows);
+    Debug::Log("read blocks: " + std::to_string(block_names.size()));
+}
+
+uint8_t GameCore::GetBlockIndex(const std::string& str) const {
+    // Ids are 8-bit: names past the 256th line cannot be placed and count as unknown.
+    size_t count = block_names.size() < 256 ? block_names.size() : 256;
+    for (size_t id = 0; id < count; ++id)
+        if (block_names[id] == str) return static_cast<uint8_t>(id);
+    return 0;
+}
+
+void GameCore::StartEmpty() {
+    StartEmptyWithSeed(Random::Range(0, 100000));
+}
+
+void GameCore::StartEmptyWithSeed(int newSeed) {
+    if (!flat_center_override) flat_center = false;
+    EraseWorld();
+    seed = newSeed;
+    Debug::Log("seed: " + std::to_string(seed));
+    GlobalVars::gamestate = GlobalVars::GAME_RUNNING;
+    if (player)
+        player->transform().SetPositionAndRotation({0.0f, 40.0f, 0.0f}, Quaternion::identity());
+}
+
+void GameCore::EraseWorld() {
+    if (auto* editor = gameObject().GetComponent<AddDelCubes>()) editor->changes.clear();
+    // At once: the streamer looks chunks up by name on its next refresh.
+    for (GameObject* chunk : GameObject::FindGameObjectsWithTag("Chunk")) DestroyImmediate(chunk);
+    for (GameObject* npc : GameObject::FindGameObjectsWithTag("NPC")) DestroyImmediate(npc);
+    if (auto* streamer = gameObject().GetComponent<ChunkManager>()) streamer->need_refresh = true;
+}
+
+void GameCore::EnableBackToGameBtn() {
+    if (btn_backtogame) btn_backtogame->SetActive(true);
+}
+
+void GameCore::ResetPrefs() {
+    Prefs::DeleteAll();
+    Prefs::Save();
+    ShowMessage("prefs reset");
+}
+
+void GameCore::DelPrefs() {
+    Prefs::DeleteAll();
+    Prefs::Save();
+    SceneManager::LoadScene("init");
+}
+
+void GameCore::Quit() {
+    Application::Quit();
+}
+
+void GameCore::ShowMessage(const std::string& str) {
+    GameObject* canvas = GameObject::Find("Canvas");
+    if (!canvas) {
+        Debug::Log("message without a Canvas: " + str);
+        return;
+    }
+    GameObject* label = Instantiate(message, Vector3::zero(), Quaternion::identity());
+    if (!label) {
+        Debug::Log("message without a label template: " + str);
+        return;
+    }
+    label->transform().SetParent(&canvas->transform(), true);
+    // Placing the label at (0, 85) on the canvas and writing str into it take the interface
+    // widgets (anchored rectangles, text labels) that the label template is built from.
+}
+
+void GameCore::ReportMissingUVRow(uint8_t id) {
+    if (reportedRows_.test(id)) return;
+    reportedRows_.set(id);
+    Debug::Log("no UV row for block " + std::to_string(id) + ": not drawn");
+}
+
+void GameCore::ReportMissingShapeTemplate(int shape) {
+    if (shape < 0 || shape >= 4 || reportedShapes_.test(static_cast<size_t>(shape))) return;
+    reportedShapes_.set(static_cast<size_t>(shape));
+    Debug::Log(std::string("no template mesh for ") + BlockClasses::kShapedNames[shape] +
+               ": only its collision cube is built");
+}
+
+}  // namespace by

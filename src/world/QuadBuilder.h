@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+namespace by {
+
+// Texture coordinates stay this far inside their atlas cell so neighbouring cells never bleed
+// in.
+constexpr float kAtlasInset = 0.0005f;
+
+// Appends one quad textured with the atlas cell (uvx, uvy) of an atlas of uvsize x uvsize
+// cells: v0 takes the cell's lower left, v1 lower right, v2 upper right, v3 upper left, and
+// the triangles (0, 2, 1) and (0, 3, 2) face the side the corners turn clockwise on.
+inline void AddQuad(Vector3 v0, Vector3 v1, Vector3 v2, Vector3 v3, int uvx, int uvy, int v_count,
+                    std::vector<Vector3>& temp_verts, std::vector<Vector2>& temp_uvs,
+                    std::vector<uint32_t>& temp_trangles, int uvsize) {
+    temp_verts.push_back(v0);
+    temp_verts.push_back(v1);
+    temp_verts.push_back(v2);
+    temp_verts.push_back(v3);
+    const float a = 1.0f / static_cast<float>(uvsize);
+    const float e = kAtlasInset;
+    const float u = a * static_cast<float>(uvx);
+    const float v = a * static_cast<float>(uvy);
+    temp_uvs.push_back({u + e, v + e});
+    temp_uvs.push_back({a + u - e, v + e});
+    temp_uvs.push_back({a + u - e, a + v - e});
+    temp_uvs.push_back({u + e, a + v - e});
+    const uint32_t n = static_cast<uint32_t>(v_count);
+    temp_trangles.insert(temp_trangles.end(), {n, n + 2, n + 1, n, n + 3, n + 2});
+}
+
+// The growing lists one mesh is built from, and its running vertex count.
+struct MeshBuffers {
+    std::vector<Vector3> verts;
+    std::vector<Vector2> uvs;
+    std::vector<uint32_t> tris;
+    int v_count = 0;
+
+    void Quad(Vector3 v0, Vector3 v1, Vector3 v2, Vector3 v3, int uvx, int uvy, int uvsize) {
+        AddQuad(v0, v1, v2, v3, uvx, uvy, v_count, verts, uvs, tris, uvsize);
+        v_count += 4;
+    }
+    bool empty() const { return tris.empty(); }
+    void Clear() {
+        verts.clear();
+        uvs.clear();
+        tris.clear();
+        v_count = 0;
+    }
+};
+
+}  // namespace by

@@ -1,0 +1,142 @@
+#include "world/ChangeLog.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace by {
+namespace {
+
+Change At(float x, float y, float z, float cx, float cz, uint8_t block, uint8_t rot = 0) {
+    return Change({x, y, z}, {cx, cz}, block, rot);
+}
+
+std::vector<Change> InOrder(const ChangeLog& log) { return {log.begin(), log.end()}; }
+
+std::vector<Change> OfChunk(const ChangeLog& log, float cx, float cz) {
+    std::vector<Change> out;
+    log.ForEachInChunk({cx, cz}, [&](const Change& c) { out.push_back(c); });
+    return out;
+}
+
+bool Same(const Change& a, const Change& b) {
+    return a.pos.x == b.pos.x && a.pos.y == b.pos.y && a.pos.z == b.pos.z &&
+           a.chunk.x == b.chunk.x && a.chunk.y == b.chunk.y && a.block == b.block &&
+           a.rot == b.rot;
+}
+
+TEST(ChangeLogTest, AddingThenDeletingACellLeavesOneDeletionAtTheEnd) {
+    ChangeLog log;
+    log.Record(At(1, 2, 3, 0, 0, 7));
+    log.Record(At(4, 4, 4, 0, 0, 9));
+    log.Record(At(1, 2, 3, 0, 0, 0));
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_TRUE(Same(log.front(), At(4, 4, 4, 0, 0, 9)));
+    EXPECT_TRUE(Same(log.back(), At(1, 2, 3, 0, 0, 0)));
+}
+
+TEST(ChangeLogTest, RotatingFourTimesLeavesOneRecordWithRotationZero) {
+    ChangeLog log;
+    for (uint8_t r : {1, 2, 3, 0}) log.Record(At(5, 6, 7, 25, -50, 12, r));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_TRUE(Same(log.front(), At(5, 6, 7, 25, -50, 12, 0)));
+}
+
+TEST(ChangeLogTest, AppendedDuplicatesStayAndAnEditDropsOnlyTheEarliest) {
+    ChangeLog log;
+    log.push_back(At(1, 1, 1, 0, 0, 3));
+    log.push_back(At(1, 1, 1, 0, 0, 4));
+    log.push_back(At(2, 2, 2, 0, 0, 5));
+    EXPECT_EQ(log.size(), 3u);
+    log.Record(At(1, 1, 1, 0, 0, 6));
+    std::vector<Change> all = InOrder(log);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].block, 4);
+    EXPECT_EQ(all[1].block, 5);
+    EXPECT_EQ(all[2].block, 6);
+}
+
+TEST(ChangeLogTest, TheSameLocalCellInTwoChunksGivesTwoIndependentRecords) {
+    ChangeLog log;
+    log.Record(At(3, 10, 4, 25, -50, 1));
+    log.Record(At(3, 10, 4, 25, 50, 2));
+    log.Record(At(3, 10, 4, 25, -50, 3));
+    ASSERT_EQ(log.size(), 2u);
+    ASSERT_EQ(OfChunk(log, 25, -50).size(), 1u);
+    EXPECT_EQ(OfChunk(log, 25, -50)[0].block, 3);
+    ASSERT_EQ(OfChunk(log, 25, 50).size(), 1u);
+    EXPECT_EQ(OfChunk(log, 25, 50)[0].block, 2);
+    EXPECT_TRUE(OfChunk(log, 50, -50).empty());
+}
+
+TEST(ChangeLogTest, PositiveAndNegativeZeroNameOneCellAndNaNNamesNone) {
+    ChangeLog log;
+    log.Record(At(0, 5, 0, 0, -25, 1));
+    log.Record(At(-0.0f, 5, 0, -0.0f, -25, 2));
+    EXPECT_EQ(log.size(), 1u);
+    float nan = std::nanf("");
+    log.Record(At(nan, 5, 0, 0, 0, 3));
+    log.Record(At(nan, 5, 0, 0, 0, 4));
+    EXPECT_EQ(log.size(), 3u);
+    EXPECT_EQ(OfChunk(log, 0, 0).size(), 0u);  // a NaN cell lies in no chunk
+}
+
+TEST(ChangeLogTest, ClearEmptiesTheLogAndItsIndex) {
+    ChangeLog log;
+    log.Record(At(1, 1, 1, 0, 0, 1));
+    log.clear();
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(OfChunk(log, 0, 0).empty());
+    log.Record(At(1, 1, 1, 0, 0, 2));
+    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(OfChunk(log, 0, 0)[0].block, 2);
+}
+
+// The indexed log against the plain ordered list it stands for: the same operations must
+// leave the same records in the same order, overall and per chunk.
+TEST(ChangeLogTest, BehavesLikeAPlainOrderedListUnderRandomEdits) {
+    std::mt19937 rng(20240601);
+    ChangeLog log;
+    std::vector<Change> reference;
+    auto pick = [&](int n) { return static_cast<int>(rng() % n); };
+    for (int step = 0; step < 20000; ++step) {
+        Change c = At(pick(3), pick(2), pick(3), 25.0f * (pick(3) - 1), 25.0f * pick(2),
+                      static_cast<uint8_t>(pick(256)), static_cast<uint8_t>(pick(4)));
+        int op = pick(100);
+        if (op < 70) {
+            for (auto it = reference.begin(); it != reference.end(); ++it) {
+                if (it->pos == c.pos && it->chunk.x == c.chunk.x && it->chunk.y == c.chunk.y) {
+                    reference.erase(it);
+                    break;
+                }
+            }
+            reference.push_back(c);
+            log.Record(c);
+        } else if (op < 99) {
+            reference.push_back(c);
+            log.push_back(c);
+        } else {
+            reference.clear();
+            log.clear();
+        }
+        if (step % 97 != 0) continue;
+        std::vector<Change> all = InOrder(log);
+        ASSERT_EQ(all.size(), reference.size()) << "step " << step;
+        ASSERT_EQ(log.size(), reference.size());
+        for (size_t i = 0; i < all.size(); ++i) ASSERT_TRUE(Same(all[i], reference[i])) << i;
+        for (float cx : {-25.0f, 0.0f, 25.0f}) {
+            for (float cz : {0.0f, 25.0f}) {
+                std::vector<Change> mine = OfChunk(log, cx, cz), theirs;
+                for (const Change& r : reference)
+                    if (r.chunk.x == cx && r.chunk.y == cz) theirs.push_back(r);
+                ASSERT_EQ(mine.size(), theirs.size());
+                for (size_t i = 0; i < mine.size(); ++i) ASSERT_TRUE(Same(mine[i], theirs[i]));
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace by

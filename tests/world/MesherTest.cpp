@@ -1,0 +1,318 @@
+#include "world/ChunkMesher.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/math/Quaternion.h"
+
+namespace by {
+namespace {
+
+// A small catalogue: every block has its own cells, and the block "faces" a different cell on
+// each face, so the cell a face shows tells which entry it came from.
+class MesherTest : public ::testing::Test {
+protected:
+    enum : uint8_t {
+        AIR, STONE, FACES, WATER, LEAVES, WINDOW, WINDOW_2, LEAVES_2, LEAVES_3, PLANT_1, PLANT_2,
+        PLANT_3, PLANT_4, CHAIR, TABLE, FENCE, BOOKS, COUNT
+    };
+
+    void SetUp() override {
+        const char* names[COUNT] = {"air",     "stone",    "faces",    "water",   "leaves",
+                                    "window",  "window_2", "leaves_2", "leaves_3", "plant_1",
+                                    "plant_2", "plant_3",  "plant_4",  "chair",   "table",
+                                    "fence",   "books"};
+        for (int id = 0; id < COUNT; ++id) {
+            ids[names[id]] = static_cast<uint8_t>(id);
+            UVRow row;
+            for (int i = 0; i < 12; i += 2) row[i] = id, row[i + 1] = 1;
+            rows.push_back(row);
+        }
+        rows[FACES] = {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0};
+        rows[PLANT_1] = {7, 3, 8, 3, 9, 3, 10, 3, 11, 3, 12, 3};
+        // Templates of different sizes, so each one's share of the mesh shows.
+        for (int n : {3, 6, 9, 12}) templates.push_back(Triangles(n));
+    }
+
+    static MeshPtr Triangles(int vertexCount) {
+        auto m = std::make_shared<Mesh>();
+        std::vector<Vector3> v;
+        std::vector<Vector2> uv;
+        std::vector<uint32_t> t;
+        for (int i = 0; i < vertexCount; ++i) {
+            v.push_back({0.1f * i, 0.0f, 0.5f});
+            uv.push_back({0.01f * i, 0.5f});
+            t.push_back(static_cast<uint32_t>(i));
+        }
+        m->SetVertices(v);
+        m->SetUV(uv);
+        m->SetTriangles(t);
+        return m;
+    }
+
+    ChunkMeshData Build() {
+        auto lookup = [this](const std::string& n) -> uint8_t {
+            auto it = ids.find(n);
+            return it == ids.end() ? 0 : it->second;
+        };
+        classes = BlockClasses::Build(WATER, LEAVES, WINDOW, lookup);
+        ChunkMeshData data;
+        ChunkMesher(classes, rows, 16, &templates).Build(cells, data);
+        return data;
+    }
+
+    // The atlas cell a quad's first corner lies in.
+    static std::pair<int, int> CellOfQuad(const MeshBuffers& b, int quad) {
+        Vector2 uv = b.uvs[quad * 4];
+        return {static_cast<int>(std::floor(uv.x * 16)), static_cast<int>(std::floor(uv.y * 16))};
+    }
+
+    std::map<std::string, uint8_t> ids;
+    std::vector<UVRow> rows;
+    std::vector<MeshPtr> templates;
+    BlockClasses classes;
+    BlockStorage cells{25, 100, 25};
+};
+
+TEST_F(MesherTest, ASingleCubeIsSixQuads) {
+    cells.SetBlock(5, 5, 5, STONE);
+    ChunkMeshData d = Build();
+    EXPECT_EQ(d.main.verts.size(), 24u);
+    EXPECT_EQ(d.main.uvs.size(), 24u);
+    EXPECT_EQ(d.main.tris.size(), 36u);
+    EXPECT_EQ(d.main.v_count, 24);
+    EXPECT_TRUE(d.water.empty());
+    EXPECT_TRUE(d.plants.empty());
+    const std::vector<uint32_t> firstQuad = {0, 2, 1, 0, 3, 2};
+    EXPECT_EQ(std::vector<uint32_t>(d.main.tris.begin(), d.main.tris.begin() + 6), firstQuad);
+}
+
+// Each face must be seen from its neighbour's side: clockwise there, so the cross product of
+// its first triangle's edges points out of the cube.
+TEST_F(MesherTest, EveryFaceOfACubeFacesItsNeighbour) {
+    cells.SetBlock(5, 5, 5, STONE);
+    ChunkMeshData d = Build();
+    const Vector3 outward[6] = {{0, 0, -1}, {0, 0, 1}, {0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}};
+    const Vector3 centre{5.5f, 5.5f, 5.5f};
+    for (int f = 0; f < 6; ++f) {
+        const Vector3 a = d.main.verts[d.main.tris[6 * f]], b = d.main.verts[d.main.tris[6 * f + 1]],
+                      c = d.main.verts[d.main.tris[6 * f + 2]];
+        Vector3 n = Vector3::Cross(b - a, c - a).normalized();
+        EXPECT_EQ(n, outward[f]) << "face " << f;
+        Vector3 mid = (d.main.verts[4 * f] + d.main.verts[4 * f + 2]) * 0.5f;
+        EXPECT_EQ(mid - centre, outward[f] * 0.5f) << "face " << f;
+    }
+}
+
+struct NeighbourCase {
+    const char* neighbour;
+    int main, water, plants;  // vertex counts
+};
+
+TEST_F(MesherTest, ACubeKeepsItsFaceTowardOpenBlocksAndLosesItTowardCubesAndBooks) {
+    const std::vector<NeighbourCase> cases = {
+        {"air", 24, 0, 0},          {"stone", 40, 0, 0},         {"water", 24, 8, 0},
+        {"leaves", 48, 0, 0},       {"window", 48, 0, 0},        {"window_2", 48, 0, 0},
+        {"leaves_2", 48, 0, 0},     {"leaves_3", 48, 0, 0},      {"plant_1", 24, 0, 16},
+        {"plant_4", 24, 0, 16},     {"chair", 24 + 3 + 24, 0, 0}, {"table", 24 + 6 + 24, 0, 0},
+        {"fence", 24 + 9 + 24, 0, 0}, {"books", 20 + 12 + 24, 0, 0},
+    };
+    for (const NeighbourCase& c : cases) {
+        cells = BlockStorage(25, 100, 25);
+        cells.SetBlock(5, 5, 5, STONE);
+        cells.SetBlock(6, 5, 5, ids[c.neighbour]);
+        ChunkMeshData d = Build();
+        EXPECT_EQ(d.main.v_count, c.main) << c.neighbour;
+        EXPECT_EQ(static_cast<int>(d.main.verts.size()), c.main) << c.neighbour;
+        EXPECT_EQ(d.water.v_count, c.water) << c.neighbour;
+        EXPECT_EQ(d.plants.v_count, c.plants) << c.neighbour;
+    }
+}
+
+TEST_F(MesherTest, TwoLeavesSideBySideKeepAllTheirFaces) {
+    cells.SetBlock(5, 5, 5, LEAVES);
+    cells.SetBlock(5, 6, 5, LEAVES);
+    EXPECT_EQ(Build().main.v_count, 48);
+}
+
+TEST_F(MesherTest, CubesOnTheChunksBorderAlwaysGetTheirOutwardFaces) {
+    for (Vector3Int at : {Vector3Int{0, 0, 0}, Vector3Int{24, 99, 24}, Vector3Int{0, 50, 24}}) {
+        cells = BlockStorage(25, 100, 25);
+        cells.SetBlock(at.x, at.y, at.z, STONE);
+        EXPECT_EQ(Build().main.v_count, 24) << at.x << " " << at.y << " " << at.z;
+    }
+}
+
+TEST_F(MesherTest, BuriedCubesAddNothing) {
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y)
+            for (int z = 0; z < 3; ++z) cells.SetBlock(4 + x, 4 + y, 4 + z, STONE);
+    EXPECT_EQ(Build().main.v_count, 9 * 6 * 4);  // 3 x 3 faces on each of six sides
+}
+
+// Read per face: which face's entry of the UV row shows, for rotations 0 to 3.
+TEST_F(MesherTest, RotationExchangesTheSideCellsOfACube) {
+    enum { NZ = 1, PZ = 2, TOP = 3, BOTTOM = 4, PX = 5, NX = 6 };  // columns of "faces"
+    const int expected[4][6] = {
+        {NZ, PZ, TOP, BOTTOM, PX, NX},
+        {NX, PX, TOP, BOTTOM, NZ, PZ},
+        {PZ, NZ, TOP, BOTTOM, NX, PX},
+        {PX, NX, TOP, BOTTOM, PZ, NZ},
+    };
+    for (int stored : {0, 1, 2, 3, 4, 5, 7}) {
+        cells = BlockStorage(25, 100, 25);
+        cells.SetBlock(5, 5, 5, FACES);
+        cells.SetRot(5, 5, 5, stored);
+        ChunkMeshData d = Build();
+        ASSERT_EQ(d.main.v_count, 24);
+        for (int f = 0; f < 6; ++f)
+            EXPECT_EQ(CellOfQuad(d.main, f).first, expected[stored % 4][f])
+                << "rotation " << stored << " face " << f;
+    }
+}
+
+TEST_F(MesherTest, ClearCubesIgnoreTheirRotation) {
+    rows[LEAVES] = rows[FACES];
+    cells.SetBlock(5, 5, 5, LEAVES);
+    cells.SetRot(5, 5, 5, 1);
+    ChunkMeshData d = Build();
+    for (int f = 0; f < 6; ++f) EXPECT_EQ(CellOfQuad(d.main, f).first, f + 1);
+}
+
+TEST_F(MesherTest, QuadCornersTakeTheirCellsCornersMovedInward) {
+    MeshBuffers b;
+    AddQuad({0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, 1, 2, 0, b.verts, b.uvs, b.tris, 16);
+    ASSERT_EQ(b.uvs.size(), 4u);
+    EXPECT_FLOAT_EQ(b.uvs[0].x, 0.0625f + 0.0005f);
+    EXPECT_FLOAT_EQ(b.uvs[0].y, 0.125f + 0.0005f);
+    EXPECT_FLOAT_EQ(b.uvs[1].x, 0.125f - 0.0005f);
+    EXPECT_FLOAT_EQ(b.uvs[1].y, 0.125f + 0.0005f);
+    EXPECT_FLOAT_EQ(b.uvs[2].x, 0.125f - 0.0005f);
+    EXPECT_FLOAT_EQ(b.uvs[2].y, 0.1875f - 0.0005f);
+    EXPECT_FLOAT_EQ(b.uvs[3].x, 0.0625f + 0.0005f);
+    EXPECT_FLOAT_EQ(b.uvs[3].y, 0.1875f - 0.0005f);
+}
+
+TEST_F(MesherTest, AWaterColumnHasOneSurfacePairOnItsTopBlock) {
+    for (int y = 10; y <= 12; ++y) cells.SetBlock(3, y, 4, WATER);
+    cells.SetBlock(8, 20, 8, WATER);
+    cells.SetBlock(8, 21, 8, STONE);  // water under a cube keeps its surface
+    cells.SetBlock(0, 99, 0, WATER);  // at the top of the chunk, air above
+    ChunkMeshData d = Build();
+    ASSERT_EQ(d.water.v_count, 3 * 8);
+    const float heights[3] = {99.9f, 12.9f, 20.9f};  // in the order x, then z
+    for (int i = 0; i < 3; ++i)
+        for (int v = 0; v < 8; ++v) EXPECT_FLOAT_EQ(d.water.verts[8 * i + v].y, heights[i]);
+    EXPECT_EQ(d.water.verts[8], Vector3(3, 12.9f, 4));
+    EXPECT_EQ(d.water.verts[10], Vector3(4, 12.9f, 5));
+    // The first quad faces up, the second down.
+    for (int q = 0; q < 2; ++q) {
+        const auto& t = d.water.tris;
+        Vector3 n = Vector3::Cross(d.water.verts[t[6 * q + 1]] - d.water.verts[t[6 * q]],
+                                   d.water.verts[t[6 * q + 2]] - d.water.verts[t[6 * q]]);
+        EXPECT_GT(n.y * (q == 0 ? 1.0f : -1.0f), 0.0f);
+    }
+    EXPECT_EQ(d.main.v_count, 24);  // water itself adds nothing to the main mesh
+}
+
+TEST_F(MesherTest, APlantIsFourQuadsInThePlantMeshAndNothingInTheMainMesh) {
+    cells.SetBlock(2, 7, 3, PLANT_1);
+    cells.SetRot(2, 7, 3, 2);  // ignored
+    ChunkMeshData d = Build();
+    EXPECT_EQ(d.main.v_count, 0);
+    ASSERT_EQ(d.plants.v_count, 16);
+    EXPECT_EQ(d.plants.verts[0], Vector3(2, 7, 3.5f));
+    EXPECT_EQ(d.plants.verts[2], Vector3(3, 8, 3.5f));
+    EXPECT_EQ(d.plants.verts[4], Vector3(3, 7, 3.5f));
+    EXPECT_EQ(d.plants.verts[8], Vector3(2.5f, 7, 3));
+    EXPECT_EQ(d.plants.verts[12], Vector3(2.5f, 7, 4));
+    const int cellColumns[4] = {7, 8, 11, 12};  // row entries 0-1, 2-3, 8-9, 10-11
+    for (int q = 0; q < 4; ++q) EXPECT_EQ(CellOfQuad(d.plants, q).first, cellColumns[q]);
+}
+
+TEST_F(MesherTest, AChairLandsInItsCellTurnedByItsRotation) {
+    templates[0] = std::make_shared<Mesh>();
+    templates[0]->SetVertices({{0.5f, 0.5f, 1.0f}, {1.0f, 0.0f, 0.0f}, {0, 0, 0}});
+    templates[0]->SetUV({{0.1f, 0.2f}, {0.3f, 0.4f}, {0.5f, 0.6f}});
+    templates[0]->SetTriangles({0, 1, 2});
+    cells.SetBlock(3, 10, 4, CHAIR);
+    ChunkMeshData d = Build();
+    ASSERT_EQ(d.main.v_count, 3 + 24);
+    EXPECT_LT((d.main.verts[0] - Vector3(4, 11, 4)).magnitude(), 1e-5f);
+    EXPECT_EQ(d.main.uvs[1], Vector2(0.3f, 0.4f));
+    EXPECT_EQ(d.main.tris[0], 0u);
+
+    cells.SetRot(3, 10, 4, 1);
+    d = Build();
+    // Rotation 1 turns the template's +X side toward -Z.
+    EXPECT_LT((d.main.verts[1] - Vector3(3.5f, 10, 3.5f)).magnitude(), 1e-5f);
+}
+
+TEST_F(MesherTest, ShapedBlocksFollowTheQuarterTurnTable) {
+    templates[1] = std::make_shared<Mesh>();
+    const Vector3 p{0.3f, 0.2f, 0.7f};
+    templates[1]->SetVertices({p});
+    templates[1]->SetUV({{0, 0}});
+    const Vector3 expected[4] = {
+        {p.x, p.z, -p.y}, {-p.y, p.z, -p.x}, {-p.x, p.z, p.y}, {p.y, p.z, p.x}};
+    for (int r = 0; r < 4; ++r) {
+        cells.SetBlock(0, 0, 0, TABLE);
+        cells.SetRot(0, 0, 0, r);
+        ChunkMeshData d = Build();
+        Vector3 got = d.main.verts[0] - Vector3(0.5f, 0.0f, 0.5f);
+        EXPECT_LT((got - expected[r]).magnitude(), 1e-5f) << "rotation " << r;
+    }
+}
+
+TEST_F(MesherTest, AShapedBlockAddsItsTemplateAndAnUntexturedCollisionCube) {
+    cells.SetBlock(2, 2, 2, FENCE);
+    ChunkMeshData d = Build();
+    ASSERT_EQ(d.main.v_count, 9 + 24);
+    ASSERT_EQ(d.main.tris.size(), 9u + 36u);
+    EXPECT_EQ(d.main.tris[9], 9u);  // the cube's indices follow the template's vertices
+    for (int q = 0; q < 6; ++q) {
+        Vector2 uv = d.main.uvs[9 + 4 * q];
+        EXPECT_LT(uv.x, 1.0f / 16);
+        EXPECT_LT(uv.y, 1.0f / 16);
+    }
+    templates[2] = std::make_shared<Mesh>();  // an empty template
+    EXPECT_EQ(Build().main.v_count, 24);
+    templates.resize(2);  // no template at all for the fence
+    d = Build();
+    EXPECT_EQ(d.main.v_count, 24);
+    EXPECT_TRUE(d.shapesWithoutTemplate.test(2));
+}
+
+TEST_F(MesherTest, IdsWithoutAUVRowDrawNothingAndAreReported) {
+    cells.SetBlock(1, 1, 1, 200);
+    cells.SetBlock(9, 9, 9, STONE);
+    ChunkMeshData d = Build();
+    EXPECT_EQ(d.main.v_count, 24);
+    EXPECT_TRUE(d.idsWithoutRow.test(200));
+    EXPECT_EQ(d.idsWithoutRow.count(), 1u);
+}
+
+TEST_F(MesherTest, ACatalogueMissingTheShapedNamesStillLeavesAirEmpty) {
+    ids.erase("chair");
+    ids.erase("books");
+    cells.SetBlock(1, 1, 1, STONE);
+    EXPECT_EQ(Build().main.v_count, 24);
+}
+
+TEST_F(MesherTest, QuadsComeInTheOrderXThenZThenY) {
+    cells.SetBlock(1, 0, 0, STONE);
+    cells.SetBlock(0, 5, 0, STONE);
+    cells.SetBlock(0, 0, 3, STONE);
+    ChunkMeshData d = Build();
+    ASSERT_EQ(d.main.v_count, 72);
+    EXPECT_EQ(d.main.verts[0], Vector3(0, 5, 0));
+    EXPECT_EQ(d.main.verts[24], Vector3(0, 0, 3));
+    EXPECT_EQ(d.main.verts[48], Vector3(1, 0, 0));
+}
+
+}  // namespace
+}  // namespace by
