@@ -72,9 +72,10 @@ BlockCatalogue ParseBlockCatalogue(const std::string& text) {
     BlockCatalogue catalogue;
     for (const std::string& line : SplitNonEmpty(text, '\n')) {
         std::vector<std::string> pieces = SplitNonEmpty(line, ';');
-        catalogue.names.push_back(pieces.size() > 1 ? pieces[1] : std::string());
-        std::optional<UVRow> row = ParseRow(pieces.empty() ? std::string() : pieces[0]);
-        if (!row || pieces.size() < 2) Debug::Log("UV parse error");
+        bool named = pieces.size() > 1;
+        catalogue.names.push_back(named ? pieces[1] : std::string());
+        std::optional<UVRow> row = named ? ParseRow(pieces[0]) : std::nullopt;
+        if (!row) Debug::Log("UV parse error");
         catalogue.rows.push_back(row.value_or(UVRow{}));
     }
     return catalogue;

@@ -26,9 +26,9 @@ struct BlockCatalogue {
     std::vector<UVRow> rows;
 };
 
-// Reads a catalogue text: one block per non-empty line, "numbers;name". A line whose numbers
-// are not 12 or 2 whole numbers logs "UV parse error" and is given the row of cell (0, 0), so
-// the lines after it keep their own rows.
+// Reads a catalogue text: one block per non-empty line, "numbers;name". A line without a name
+// or whose numbers are not 12 or 2 whole numbers logs "UV parse error" and is given the row of
+// cell (0, 0), so the lines after it keep their own rows.
 BlockCatalogue ParseBlockCatalogue(const std::string& text);
 
 }  // namespace by

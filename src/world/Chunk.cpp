@@ -20,6 +20,10 @@ namespace by {
 
 namespace {
 
+// Quads of the last main mesh built: reserving about that much up front spares the buffers
+// their growth, which costs more than filling them.
+size_t g_typicalMainQuads = 1024;
+
 MeshPtr MakeMesh(const std::string& name, MeshBuffers& b) {
     auto mesh = std::make_shared<Mesh>(name);
     mesh->SetVertices(std::move(b.verts));
@@ -135,6 +139,7 @@ void Chunk::RebuildMesh() {
     const std::vector<MeshPtr>* templates =
         SingleBlocks::instance ? &SingleBlocks::instance->meshes : nullptr;
     ChunkMeshData data;
+    data.main.Reserve(g_typicalMainQuads + g_typicalMainQuads / 8);
     ChunkMesher(classes, GameCore::uvtables, uvsize, templates).Build(blocks, data);
     if (core) {
         for (int id = 0; id < 256; ++id)
@@ -142,6 +147,8 @@ void Chunk::RebuildMesh() {
         for (int s = 0; s < 4; ++s)
             if (data.shapesWithoutTemplate.test(s)) core->ReportMissingShapeTemplate(s);
     }
+
+    g_typicalMainQuads = data.main.verts.size() / 4;
 
     const std::string& name = gameObject().name();
     MeshPtr main = MakeMesh(name, data.main);

@@ -1,5 +1,6 @@
 #include "world/ChunkMesher.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -38,9 +39,10 @@ int ColumnTop(const uint8_t* column, int height) {
     return top;
 }
 
-void AddFace(MeshBuffers& b, Vector3 base, int face, int uvx, int uvy, int uvsize) {
+[[gnu::always_inline]] inline void AddFace(MeshBuffers& b, Vector3 base, int face, int uvx, int uvy,
+                                           float cellSize) {
     const auto& c = ChunkMesher::kFaceCorners[face];
-    b.Quad(base + c[0], base + c[1], base + c[2], base + c[3], uvx, uvy, uvsize);
+    b.Quad(base + c[0], base + c[1], base + c[2], base + c[3], uvx, uvy, cellSize);
 }
 
 }  // namespace
@@ -50,6 +52,7 @@ void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
     const size_t rowCount = uvtables_.size();
     const uint8_t water = classes_.water;
     const ptrdiff_t stepX = static_cast<ptrdiff_t>(sy) * sz;
+    const float cell = 1.0f / static_cast<float>(uvsize_);
 
     for (int x = 0; x < sx; ++x) {
         for (int z = 0; z < sz; ++z) {
@@ -75,9 +78,9 @@ void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
                         y + 1 < sy ? col[y + 1] : uint8_t{0}, y > 0 ? col[y - 1] : uint8_t{0},
                         posX ? posX[y] : uint8_t{0},          negX ? negX[y] : uint8_t{0}};
                     const auto& open = classes_.open;
-                    if (!(open[nb[0]] | open[nb[1]] | open[nb[2]] | open[nb[3]] | open[nb[4]] |
-                          open[nb[5]]))
-                        continue;  // buried
+                    const unsigned faces = open[nb[0]] | open[nb[1]] << 1 | open[nb[2]] << 2 |
+                                           open[nb[3]] << 3 | open[nb[4]] << 4 | open[nb[5]] << 5;
+                    if (!faces) continue;  // buried
                     if (g >= rowCount) {
                         out.idsWithoutRow.set(g);
                         continue;
@@ -86,7 +89,7 @@ void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
                     const auto& swap = kFaceSwap[rot[y] & 3];
                     for (int f = 0; f < 6; ++f) {
                         if (!open[nb[f]]) continue;
-                        AddFace(out.main, base, f, row[swap[2 * f]], row[swap[2 * f + 1]], uvsize_);
+                        AddFace(out.main, base, f, row[swap[2 * f]], row[swap[2 * f + 1]], cell);
                     }
                 } else if (kind == DrawKind::ClearCube) {
                     if (g >= rowCount) {
@@ -95,7 +98,7 @@ void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
                     }
                     const UVRow& row = uvtables_[g];
                     for (int f = 0; f < 6; ++f)
-                        AddFace(out.main, base, f, row[2 * f], row[2 * f + 1], uvsize_);
+                        AddFace(out.main, base, f, row[2 * f], row[2 * f + 1], cell);
                 } else if (kind == DrawKind::Shaped) {
                     AddShaped(x, y, z, classes_.shapedIndex[g], rot[y] & 3, out);
                 } else if (kind == DrawKind::Water) {
@@ -108,9 +111,9 @@ void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
                     const float h = base.y + 0.9f;
                     const float fx = base.x, fz = base.z;
                     out.water.Quad({fx, h, fz}, {fx + 1, h, fz}, {fx + 1, h, fz + 1},
-                                   {fx, h, fz + 1}, row[UV_TOP], row[UV_TOP + 1], uvsize_);
+                                   {fx, h, fz + 1}, row[UV_TOP], row[UV_TOP + 1], cell);
                     out.water.Quad({fx, h, fz}, {fx, h, fz + 1}, {fx + 1, h, fz + 1},
-                                   {fx + 1, h, fz}, row[UV_TOP], row[UV_TOP + 1], uvsize_);
+                                   {fx + 1, h, fz}, row[UV_TOP], row[UV_TOP + 1], cell);
                 } else if (kind == DrawKind::Plant) {
                     if (g >= rowCount) {
                         out.idsWithoutRow.set(g);
@@ -121,13 +124,13 @@ void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
                     const float mz = fz + 0.5f, mx = fx + 0.5f;
                     MeshBuffers& p = out.plants;
                     p.Quad({fx, fy, mz}, {fx + 1, fy, mz}, {fx + 1, fy + 1, mz}, {fx, fy + 1, mz},
-                           row[UV_NEG_Z], row[UV_NEG_Z + 1], uvsize_);
+                           row[UV_NEG_Z], row[UV_NEG_Z + 1], cell);
                     p.Quad({fx + 1, fy, mz}, {fx, fy, mz}, {fx, fy + 1, mz}, {fx + 1, fy + 1, mz},
-                           row[UV_POS_Z], row[UV_POS_Z + 1], uvsize_);
+                           row[UV_POS_Z], row[UV_POS_Z + 1], cell);
                     p.Quad({mx, fy, fz}, {mx, fy, fz + 1}, {mx, fy + 1, fz + 1}, {mx, fy + 1, fz},
-                           row[UV_POS_X], row[UV_POS_X + 1], uvsize_);
+                           row[UV_POS_X], row[UV_POS_X + 1], cell);
                     p.Quad({mx, fy, fz + 1}, {mx, fy, fz}, {mx, fy + 1, fz}, {mx, fy + 1, fz + 1},
-                           row[UV_NEG_X], row[UV_NEG_X + 1], uvsize_);
+                           row[UV_NEG_X], row[UV_NEG_X + 1], cell);
                 }
             }
         }
@@ -141,7 +144,8 @@ void ChunkMesher::AddShaped(int x, int y, int z, int shape, int rot, ChunkMeshDa
         tmpl = (*templates_)[shape].get();
     if (!tmpl) out.shapesWithoutTemplate.set(static_cast<size_t>(shape));
 
-    const Vector3 cell{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+    const Vector3 at{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+    const float cell = 1.0f / static_cast<float>(uvsize_);
     if (tmpl) {
         // The template is modelled with z up: a quarter turn about x stands it up, then the
         // rotation turns it about the vertical, and it moves to the middle of the cell floor.
@@ -152,7 +156,7 @@ void ChunkMesher::AddShaped(int x, int y, int z, int shape, int rot, ChunkMeshDa
         const uint32_t first = static_cast<uint32_t>(m.v_count);
         const uint32_t count = static_cast<uint32_t>(verts.size());
         for (size_t i = 0; i < verts.size(); ++i) {
-            m.verts.push_back(q * verts[i] + floorCentre + cell);
+            m.verts.push_back(q * verts[i] + floorCentre + at);
             m.uvs.push_back(i < uvs.size() ? uvs[i] : Vector2{});
         }
         const auto& tris = tmpl->triangles();
@@ -164,7 +168,7 @@ void ChunkMesher::AddShaped(int x, int y, int z, int shape, int rot, ChunkMeshDa
         m.v_count += static_cast<int>(count);
     }
     // The collision cube around it, with the atlas cell (0, 0).
-    for (int f = 0; f < 6; ++f) AddFace(m, cell, f, 0, 0, uvsize_);
+    for (int f = 0; f < 6; ++f) AddFace(m, at, f, 0, 0, cell);
 }
 
 }  // namespace by

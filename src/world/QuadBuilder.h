@@ -11,17 +11,20 @@ namespace by {
 // in.
 constexpr float kAtlasInset = 0.0005f;
 
-// Appends one quad textured with the atlas cell (uvx, uvy) of an atlas of uvsize x uvsize
-// cells: v0 takes the cell's lower left, v1 lower right, v2 upper right, v3 upper left, and
-// the triangles (0, 2, 1) and (0, 3, 2) face the side the corners turn clockwise on.
-inline void AddQuad(Vector3 v0, Vector3 v1, Vector3 v2, Vector3 v3, int uvx, int uvy, int v_count,
-                    std::vector<Vector3>& temp_verts, std::vector<Vector2>& temp_uvs,
-                    std::vector<uint32_t>& temp_trangles, int uvsize) {
+// Appends one quad textured with the atlas cell (uvx, uvy), cells being cellSize wide in
+// texture coordinates: v0 takes the cell's lower left, v1 lower right, v2 upper right, v3 upper
+// left, and the triangles (0, 2, 1) and (0, 3, 2) face the side the corners turn clockwise on.
+[[gnu::always_inline]] inline void AppendQuad(Vector3 v0, Vector3 v1, Vector3 v2, Vector3 v3,
+                                              int uvx, int uvy, int v_count,
+                                              std::vector<Vector3>& temp_verts,
+                                              std::vector<Vector2>& temp_uvs,
+                                              std::vector<uint32_t>& temp_trangles,
+                                              float cellSize) {
     temp_verts.push_back(v0);
     temp_verts.push_back(v1);
     temp_verts.push_back(v2);
     temp_verts.push_back(v3);
-    const float a = 1.0f / static_cast<float>(uvsize);
+    const float a = cellSize;
     const float e = kAtlasInset;
     const float u = a * static_cast<float>(uvx);
     const float v = a * static_cast<float>(uvy);
@@ -30,7 +33,15 @@ inline void AddQuad(Vector3 v0, Vector3 v1, Vector3 v2, Vector3 v3, int uvx, int
     temp_uvs.push_back({a + u - e, a + v - e});
     temp_uvs.push_back({u + e, a + v - e});
     const uint32_t n = static_cast<uint32_t>(v_count);
-    temp_trangles.insert(temp_trangles.end(), {n, n + 2, n + 1, n, n + 3, n + 2});
+    for (uint32_t i : {n, n + 2, n + 1, n, n + 3, n + 2}) temp_trangles.push_back(i);
+}
+
+// The same for an atlas of uvsize x uvsize cells.
+inline void AddQuad(Vector3 v0, Vector3 v1, Vector3 v2, Vector3 v3, int uvx, int uvy, int v_count,
+                    std::vector<Vector3>& temp_verts, std::vector<Vector2>& temp_uvs,
+                    std::vector<uint32_t>& temp_trangles, int uvsize) {
+    AppendQuad(v0, v1, v2, v3, uvx, uvy, v_count, temp_verts, temp_uvs, temp_trangles,
+               1.0f / static_cast<float>(uvsize));
 }
 
 // The growing lists one mesh is built from, and its running vertex count.
@@ -40,9 +51,15 @@ struct MeshBuffers {
     std::vector<uint32_t> tris;
     int v_count = 0;
 
-    void Quad(Vector3 v0, Vector3 v1, Vector3 v2, Vector3 v3, int uvx, int uvy, int uvsize) {
-        AddQuad(v0, v1, v2, v3, uvx, uvy, v_count, verts, uvs, tris, uvsize);
+    [[gnu::always_inline]] void Quad(Vector3 v0, Vector3 v1, Vector3 v2, Vector3 v3, int uvx,
+                                     int uvy, float cellSize) {
+        AppendQuad(v0, v1, v2, v3, uvx, uvy, v_count, verts, uvs, tris, cellSize);
         v_count += 4;
+    }
+    void Reserve(size_t quads) {
+        verts.reserve(quads * 4);
+        uvs.reserve(quads * 4);
+        tris.reserve(quads * 6);
     }
     bool empty() const { return tris.empty(); }
     void Clear() {
