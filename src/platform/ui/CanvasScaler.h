@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "platform/math/Vector2.h"
+
+namespace by {
+
+// Decides how many screen pixels one reference unit of a canvas takes, so that one layout fits
+// a phone and a desktop window.
+class CanvasScaler : public Component {
+  public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+    ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    // The screen size the layout was made for.
+    Vector2 referenceResolution{1280.0f, 720.0f};
+    // 0 follows the width, 1 the height, in between a blend on a logarithmic scale (so that
+    // a screen twice as wide and half as high keeps scale 1 at 0.5).
+    float matchWidthOrHeight = 0.5f;
+    // ConstantPixelSize: pixels per unit.
+    float scaleFactor = 1.0f;
+
+    float ScaleFor(float screenWidth, float screenHeight) const;
+
+    std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }
+};
+
+}  // namespace by

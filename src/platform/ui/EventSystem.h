@@ -1,0 +1,60 @@
+#pragma once
+#include <map>
+#include <vector>
+
+#include "platform/math/Vector2.h"
+#include "platform/ui/PointerEventData.h"
+
+namespace by {
+
+class GameObject;
+
+// Routes the pointers of the frame's input (the mouse's left button as pointer -1, every
+// finger as its own pointer) to interface elements: down, up, click, potential drag, begin
+// drag, drag, end drag, drop, enter and exit. The element hit is the topmost graphic under
+// the pointer that catches rays (highest canvas first, later siblings above earlier ones);
+// events bubble from it to the nearest ancestor with a handler. The mouse is left alone in
+// frames with fingers on the screen (touch screens also report them as mouse events) and
+// while the cursor is locked.
+class EventSystem {
+  public:
+    // The event system of the running interface subsystem, or null when there is none.
+    static EventSystem* current();
+
+    // Whether that pointer is over an element that catches rays. Without an interface
+    // subsystem: false.
+    static bool IsPointerOverGameObject(int pointerId = PointerEventData::kMouseLeft);
+    // Whether any pointer (mouse or finger) is over such an element.
+    static bool IsAnyPointerOverGameObject();
+    // The topmost element catching rays at a screen point, and all of them, topmost first.
+    static GameObject* RaycastAt(Vector2 screenPoint);
+    static std::vector<GameObject*> RaycastAll(Vector2 screenPoint);
+    // The state of a pointer, or null when it is not known (a lifted finger).
+    static const PointerEventData* Pointer(int pointerId);
+
+    // Distance in screen pixels a pressed pointer moves before it counts as dragging, at
+    // 160 dots per inch; denser screens scale it up.
+    static inline float pixelDragThreshold = 10.0f;
+    static float DragThreshold();
+
+    // One frame of pointer processing (the interface subsystem's BeforeUpdate).
+    void Process();
+    // An object with a RectTransform is going away: forget it in every pointer.
+    static void ObjectGone(const GameObject* go);
+
+  private:
+    friend class UiSystem;
+    void ProcessMouse();
+    void ProcessPointer(PointerEventData& p, Vector2 position, bool press, bool release);
+    void Press(PointerEventData& p, GameObject* hit);
+    void Release(PointerEventData& p, GameObject* hit);
+    void Drag(PointerEventData& p);
+    void HandleEnterExit(PointerEventData& p, GameObject* target);
+    void Forget(const GameObject* go);
+
+    PointerEventData mouse_;
+    bool mouseSeen_ = false;
+    std::map<int, PointerEventData> fingers_;
+};
+
+}  // namespace by

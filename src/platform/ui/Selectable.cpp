@@ -1,0 +1,88 @@
+#include "platform/ui/Selectable.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ChildPath.h"
+#include "platform/ui/Graphic.h"
+
+namespace by {
+
+Selectable::Selectable(const Selectable& o)
+    : Component(o), interactable(o.interactable), colors(o.colors) {
+    if (o.targetGraphic)
+        targetPath_ = ChildPathOf(o.gameObject().transform(), &o.targetGraphic->transform());
+    else
+        targetPath_ = o.targetPath_;
+}
+
+Graphic* Selectable::resolvedTargetGraphic() const {
+    if (targetGraphic) return targetGraphic;
+    if (!targetPath_.empty()) {
+        if (Graphic* g = ResolveChildPath<Graphic>(transform(), targetPath_)) return g;
+    }
+    return gameObject().GetComponent<Graphic>();
+}
+
+bool Selectable::IsInteractable() const {
+    if (!interactable) return false;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        bool stop = false;
+        for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            if (!g->interactable) return false;
+            if (g->ignoreParentGroups) stop = true;
+        }
+        if (stop) break;
+    }
+    return true;
+}
+
+Selectable::State Selectable::currentState() const {
+    if (!IsInteractable()) return State::Disabled;
+    if (isPressed()) return State::Pressed;
+    if (isHovered()) return State::Highlighted;
+    return State::Normal;
+}
+
+void Selectable::RefreshLook() {
+    Graphic* g = resolvedTargetGraphic();
+    if (!g) return;
+    switch (currentState()) {
+        case State::Normal:
+            g->SetStateTint(colors.normalColor);
+            break;
+        case State::Highlighted:
+            g->SetStateTint(colors.highlightedColor);
+            break;
+        case State::Pressed:
+            g->SetStateTint(colors.pressedColor);
+            break;
+        case State::Disabled:
+            g->SetStateTint(colors.disabledColor);
+            break;
+    }
+}
+
+void Selectable::OnPointerDown(PointerEventData& e) {
+    if (IsInteractable()) pressedBy_.insert(e.pointerId);
+}
+
+void Selectable::OnPointerUp(PointerEventData& e) {
+    pressedBy_.erase(e.pointerId);
+}
+
+void Selectable::OnPointerEnter(PointerEventData& e) {
+    hoveredBy_.insert(e.pointerId);
+}
+
+void Selectable::OnPointerExit(PointerEventData& e) {
+    hoveredBy_.erase(e.pointerId);
+}
+
+void Selectable::OnDisable() {
+    // Ups and exits do not reach an inactive widget: start clean when it comes back.
+    pressedBy_.clear();
+    hoveredBy_.clear();
+}
+
+}  // namespace by

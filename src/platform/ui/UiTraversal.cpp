@@ -1,0 +1,82 @@
+#include "platform/ui/UiTraversal.h"
+
+#include <algorithm>
+
+#include "platform/core/Object.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+namespace by {
+
+namespace {
+
+struct WalkState {
+    float alpha = 1.0f;
+    bool blocksRaycasts = true;
+};
+
+void Walk(GameObject& go, WalkState state, std::vector<GraphicEntry>& out, bool refreshLooks) {
+    if (go.destroyed() || !go.activeSelf()) return;
+    RectTransform* rt = go.GetComponent<RectTransform>();
+    if (!rt) return;
+    rt->SyncWithParent();
+    std::vector<Graphic*> graphics;
+    for (const auto& c : go.components()) {
+        Component* comp = c.get();
+        if (comp->destroyed()) continue;
+        if (auto* g = dynamic_cast<CanvasGroup*>(comp); g && g->enabled()) {
+            if (g->ignoreParentGroups) state = {};
+            state.alpha *= g->alpha;
+            state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+        } else if (auto* gr = dynamic_cast<Graphic*>(comp); gr && gr->enabled()) {
+            graphics.push_back(gr);
+        } else if (auto* lg = dynamic_cast<LayoutGroup*>(comp); lg && lg->enabled()) {
+            lg->Arrange();
+        } else if (auto* s = dynamic_cast<Selectable*>(comp); s && refreshLooks && s->enabled()) {
+            s->RefreshLook();
+        }
+    }
+    for (Graphic* g : graphics) out.push_back({g, rt, state.alpha, state.blocksRaycasts});
+    // A copy: widgets refreshing their looks may not, but could, change the hierarchy.
+    std::vector<Transform*> kids = go.transform().children();
+    for (Transform* k : kids) Walk(k->gameObject(), state, out, refreshLooks);
+}
+
+}  // namespace
+
+std::vector<Canvas*> UiTraversal::RootCanvases() {
+    std::vector<Canvas*> all = FindObjectsOfType<Canvas>();
+    std::vector<Canvas*> roots;
+    for (Canvas* c : all)
+        if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return roots;
+}
+
+void UiTraversal::Collect(Canvas& canvas, std::vector<GraphicEntry>& out, bool refreshLooks) {
+    Walk(canvas.gameObject(), {}, out, refreshLooks);
+}
+
+std::vector<GameObject*> UiTraversal::RaycastAll(Vector2 p, bool firstOnly) {
+    std::vector<GameObject*> hits;
+    std::vector<Canvas*> canvases = RootCanvases();
+    std::vector<GraphicEntry> entries;
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        entries.clear();
+        Collect(**it, entries, false);
+        for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+            if (!e->graphic->raycastTarget || !e->blocksRaycasts) continue;
+            if (!e->graphic->Raycast(p)) continue;
+            hits.push_back(&e->graphic->gameObject());
+            if (firstOnly) return hits;
+        }
+    }
+    return hits;
+}
+
+}  // namespace by

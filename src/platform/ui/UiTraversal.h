@@ -1,0 +1,35 @@
+#pragma once
+#include <vector>
+
+#include "platform/math/Vector2.h"
+
+namespace by {
+
+class Canvas;
+class Graphic;
+class GameObject;
+class RectTransform;
+
+// A graphic met on the walk through a canvas, with what the canvas groups above it say.
+struct GraphicEntry {
+    Graphic* graphic = nullptr;
+    RectTransform* rect = nullptr;
+    float alpha = 1.0f;
+    bool blocksRaycasts = true;
+};
+
+// Walks of the interface: root canvases in drawing order and their elements in hierarchy
+// order (parents before children, siblings in order), laying elements out on the way.
+class UiTraversal {
+  public:
+    // Active root canvases, lower sorting order first; equal orders in the order made.
+    static std::vector<Canvas*> RootCanvases();
+    // Brings every active element of the canvas in line (layout groups arrange their
+    // children before the children are placed) and lists its graphics in drawing order.
+    // With refreshLooks, widgets update their state colours on the way.
+    static void Collect(Canvas& canvas, std::vector<GraphicEntry>& out, bool refreshLooks);
+    // Every element catching rays at a screen point, topmost first.
+    static std::vector<GameObject*> RaycastAll(Vector2 screenPoint, bool firstOnly);
+};
+
+}  // namespace by
