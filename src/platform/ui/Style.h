@@ -49,4 +49,9 @@ struct Style {
     static constexpr float kSliderHandle = 40.0f;
 };
 
+static_assert(Style::kTouchMin >= 48.0f && Style::kButtonHeight >= Style::kTouchMin &&
+                  Style::kIconButton >= Style::kTouchMin &&
+                  Style::kSliderHeight >= Style::kTouchMin,
+              "touch targets must stay large enough for a thumb");
+
 }  // namespace by
