@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/host/Host.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UiSystem.h"
 
 namespace by {
 
@@ -12,6 +13,7 @@ bool Host::AddSubsystems(Engine& engine, const CommandLine& cmd, bool headless) 
     (void)cmd;
     (void)headless;
     engine.AddSubsystem(std::make_unique<InputSystem>());
+    engine.AddSubsystem(std::make_unique<UiSystem>());
     return true;
 }
 
