@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "platform/app/Prefs.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/InputScriptPlayer.h"
+#include "platform/render/RenderSystem.h"
 
 namespace by {
 
@@ -49,10 +52,33 @@ int Host::Run(const CommandLine& cmd, const std::function<void()>& registerScene
         return 2;
     }
 
+    std::optional<InputScript> script;
+    if (auto file = cmd.Get("--play")) {
+        std::string error;
+        script = InputScript::Load(*file, error);
+        if (!script) {
+            Debug::Log(error);
+            return 2;
+        }
+    }
+    std::string screenshot = cmd.Get("--screenshot", "");
+    if (headless && !screenshot.empty()) {
+        Debug::Log("--screenshot needs a window (not --headless)");
+        return 2;
+    }
+
     int exitCode = 0;
     {
         Engine engine;
         if (!AddSubsystems(engine, cmd, headless)) return 1;
+        RenderSystem* render = engine.GetSubsystem<RenderSystem>();
+        std::unique_ptr<InputScriptPlayer> player;
+        if (script) {
+            player = std::make_unique<InputScriptPlayer>(
+                std::move(*script), [render](const std::string& path) {
+                    return render && render->SaveScreenshot(path);
+                });
+        }
         engine.LoadSceneNow(first);
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
@@ -71,7 +97,19 @@ int Host::Run(const CommandLine& cmd, const std::function<void()>& registerScene
             }
             engine.Step(dt);
             for (auto& hook : Hooks()) hook(engine);
+            if (player && !player->Advance()) {
+                Debug::Log(player->error());
+                exitCode = 1;
+                break;
+            }
             if (engine.quitRequested()) break;
+        }
+        if (!screenshot.empty() && exitCode == 0) {
+            if (render->SaveScreenshot(screenshot)) {
+                Debug::Log("screenshot saved: " + screenshot);
+            } else {
+                exitCode = 1;
+            }
         }
         engine.Quit();
         Prefs::Save();

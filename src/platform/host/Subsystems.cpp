@@ -4,16 +4,16 @@
 #include "platform/host/Host.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/window/DisplaySetup.h"
 
 namespace by {
 
 // Each part of the engine layer adds its subsystem here, in one place, so the frame order of
 // services stays readable (each subsystem's priority sorts them within the frame).
 bool Host::AddSubsystems(Engine& engine, const CommandLine& cmd, bool headless) {
-    (void)cmd;
-    (void)headless;
     engine.AddSubsystem(std::make_unique<InputSystem>());
     engine.AddSubsystem(std::make_unique<UiSystem>());
+    if (!AddDisplaySubsystems(engine, cmd, headless)) return false;
     return true;
 }
 

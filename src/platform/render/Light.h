@@ -26,6 +26,8 @@ struct RenderSettings {
     static inline Color fogColor = Color::Hex(0xb8d8f0);
     static inline float fogStartDistance = 60.0f;
     static inline float fogEndDistance = 110.0f;
+    // Shadows fall within a square of twice this size around the camera.
+    static inline float shadowDistance = 40.0f;
 };
 
 }  // namespace by

@@ -1,0 +1,170 @@
+#include "platform/input/InputScript.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace by {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+bool WholeNumber(const std::string& s, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtol(s.c_str(), &end, 10);
+    return *end == '\0';
+}
+
+// Reads one line's words into a command; returns what is wrong, or "".
+class LineParser {
+  public:
+    LineParser(const std::vector<std::string>& w, ScriptCommand& c) : w_(w), c_(c) {}
+
+    std::string Parse() {
+        const std::string& verb = w_[0];
+        if (verb == "key") return Key();
+        if (verb == "pointer") return Pointer();
+        if (verb == "touch") return Touch();
+        if (verb == "wait") return Wait();
+        if (verb == "screenshot") return Screenshot();
+        if (verb == "quit") {
+            c_.kind = Kind::Quit;
+            return w_.size() == 1 ? "" : "'quit' takes nothing after it";
+        }
+        return "unknown command '" + verb + "'";
+    }
+
+  private:
+    std::string Action(Kind down, Kind move, Kind up, bool allowMove) {
+        if (w_.size() < 2)
+            return "'" + w_[0] + "' needs down" + (allowMove ? ", move" : "") + " or up";
+        if (w_[1] == "down")
+            c_.kind = down;
+        else if (w_[1] == "up")
+            c_.kind = up;
+        else if (w_[1] == "move" && allowMove)
+            c_.kind = move;
+        else
+            return "unknown " + w_[0] + " action '" + w_[1] + "'";
+        return "";
+    }
+
+    std::string Key() {
+        if (auto e = Action(Kind::KeyDown, Kind::KeyDown, Kind::KeyUp, false); !e.empty()) return e;
+        if (w_.size() != 3) return "'key " + w_[1] + "' needs one key name";
+        c_.key = KeyFromName(w_[2]);
+        if (c_.key == KeyCode::None) return "unknown key '" + w_[2] + "'";
+        return "";
+    }
+
+    std::string Coordinate(const std::string& s, ScriptCoordinate& out) {
+        char* end = nullptr;
+        double v = std::strtod(s.c_str(), &end);
+        if (s.empty() || *end != '\0') return "'" + s + "' is not a position";
+        out.fraction = s.find('.') != std::string::npos;
+        if (out.fraction && (v < 0.0 || v > 1.0))
+            return "'" + s + "': fractions of the screen lie from 0.0 to 1.0";
+        out.value = static_cast<float>(v);
+        return "";
+    }
+
+    // Reads the words after the action and finger: "X Y", or nothing where allowed.
+    std::string Position(const std::vector<std::string>& rest, bool required) {
+        std::string usage = "'" + w_[0] + " " + w_[1] + "' needs X Y";
+        if (rest.empty()) return required ? usage : "";
+        if (rest.size() != 2) return usage;
+        c_.hasPosition = true;
+        if (auto e = Coordinate(rest[0], c_.x); !e.empty()) return e;
+        return Coordinate(rest[1], c_.y);
+    }
+
+    std::string Pointer() {
+        if (auto e = Action(Kind::PointerDown, Kind::PointerMove, Kind::PointerUp, true);
+            !e.empty())
+            return e;
+        std::vector<std::string> rest(w_.begin() + 2, w_.end());
+        static const char* buttons[] = {"left", "right", "middle"};
+        for (int b = 0; b < 3 && !rest.empty(); ++b) {
+            if (rest.back() != buttons[b]) continue;
+            if (c_.kind == Kind::PointerMove) return "'pointer move' takes no button";
+            c_.button = b;
+            rest.pop_back();
+        }
+        return Position(rest, c_.kind != Kind::PointerUp);
+    }
+
+    std::string Touch() {
+        if (auto e = Action(Kind::TouchDown, Kind::TouchMove, Kind::TouchUp, true); !e.empty())
+            return e;
+        long finger = 0;
+        if (w_.size() < 3 || !WholeNumber(w_[2], finger) || finger < 0)
+            return "'touch " + w_[1] + "' needs a finger number";
+        c_.finger = static_cast<int>(finger);
+        return Position({w_.begin() + 3, w_.end()}, c_.kind != Kind::TouchUp);
+    }
+
+    std::string Wait() {
+        c_.kind = Kind::Wait;
+        long n = 0;
+        if (w_.size() != 2 || !WholeNumber(w_[1], n) || n < 1)
+            return "'wait' needs a number of frames (1 or more)";
+        c_.frames = static_cast<int>(n);
+        return "";
+    }
+
+    std::string Screenshot() {
+        c_.kind = Kind::Screenshot;
+        if (w_.size() != 2) return "'screenshot' needs one file name";
+        c_.file = w_[1];
+        return "";
+    }
+
+    const std::vector<std::string>& w_;
+    ScriptCommand& c_;
+};
+
+}  // namespace
+
+std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& name,
+                                              std::string& error) {
+    InputScript script;
+    script.name = name;
+    std::istringstream in(text);
+    int lineNo = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNo;
+        std::vector<std::string> w = Words(line);
+        if (w.empty() || w[0][0] == '#') continue;
+        ScriptCommand c;
+        c.line = lineNo;
+        std::string problem = LineParser(w, c).Parse();
+        if (!problem.empty()) {
+            error = name + ":" + std::to_string(lineNo) + ": " + problem;
+            return std::nullopt;
+        }
+        script.commands.push_back(c);
+    }
+    return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
+    std::ifstream f(path);
+    if (!f) {
+        error = path + ": cannot read the input script";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << f.rdbuf();
+    return Parse(text.str(), path, error);
+}
+
+}  // namespace by

@@ -1,0 +1,72 @@
+#include "platform/input/SdlCursor.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/app/Debug.h"
+#include "platform/input/Input.h"
+#include "platform/render/Texture.h"
+
+namespace by {
+
+namespace {
+
+SDL_Cursor* MakeCursor(const Texture& t, Vector2 hotSpot) {
+    int w = t.width(), h = t.height();
+    if (w <= 0 || h <= 0) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    // Textures keep the bottom row first; the system wants the top row first.
+    for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                    t.pixels().data() + static_cast<size_t>(h - 1 - y) * w * 4,
+                    static_cast<size_t>(w) * 4);
+    int hx = std::clamp(static_cast<int>(std::lround(hotSpot.x)), 0, w - 1);
+    int hy = std::clamp(static_cast<int>(std::lround(hotSpot.y)), 0, h - 1);
+    SDL_Cursor* c = SDL_CreateColorCursor(s, hx, hy);
+    SDL_FreeSurface(s);
+    return c;
+}
+
+}  // namespace
+
+SdlCursor::~SdlCursor() {
+    if (cursor_) {
+        SDL_SetCursor(SDL_GetDefaultCursor());
+        SDL_FreeCursor(cursor_);
+    }
+}
+
+void SdlCursor::Apply() {
+    bool locked = Input::cursorLocked();
+    bool visible = Input::cursorVisible();
+    if (!applied_ || locked != locked_) {
+        if (SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) != 0 && locked)
+            Debug::Log(std::string("cursor lock not available: ") + SDL_GetError());
+        locked_ = locked;
+    }
+    if (!applied_ || visible != visible_) {
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+        visible_ = visible;
+    }
+    ApplyPicture(Input::cursorPicture(), Input::cursorHotSpot());
+    applied_ = true;
+}
+
+void SdlCursor::ApplyPicture(const std::shared_ptr<Texture>& picture, Vector2 hotSpot) {
+    uint64_t version = picture ? picture->version() : 0;
+    if (applied_ && picture.get() == picture_ && version == pictureVersion_ && hotSpot == hotSpot_)
+        return;
+    picture_ = picture.get();
+    pictureVersion_ = version;
+    hotSpot_ = hotSpot;
+    SDL_Cursor* next = picture ? MakeCursor(*picture, hotSpot) : nullptr;
+    SDL_SetCursor(next ? next : SDL_GetDefaultCursor());
+    if (cursor_) SDL_FreeCursor(cursor_);
+    cursor_ = next;
+}
+
+}  // namespace by

@@ -1,0 +1,74 @@
+#include "platform/render/FrameStats.h"
+
+#include "platform/app/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DebugOverlay.h"
+
+namespace by {
+
+namespace {
+
+struct Meter {
+    FrameFigures figures;
+    double elapsed = 0.0;
+    int frames = 0;
+};
+
+Meter& M() {
+    static Meter m;
+    return m;
+}
+
+}  // namespace
+
+const FrameFigures& FrameStats::Current() {
+    return M().figures;
+}
+
+bool FrameStats::Tick(float dt) {
+    Meter& m = M();
+    m.elapsed += dt;
+    ++m.frames;
+    // Frame times summed as floats fall a hair short of whole seconds.
+    if (m.elapsed < 1.0 - 1e-4) return false;
+    m.figures.fps = static_cast<float>(m.frames / m.elapsed);
+    m.figures.frameMs = static_cast<float>(m.elapsed * 1000.0 / m.frames);
+    m.elapsed = 0.0;
+    m.frames = 0;
+    return true;
+}
+
+void FrameStats::SetRender(const RenderStats& stats) {
+    M().figures.render = stats;
+}
+
+void FrameStats::SetView(bool hasCamera, Vector3 position, Vector3 forward) {
+    FrameFigures& f = M().figures;
+    f.hasCamera = hasCamera;
+    f.position = position;
+    f.forward = forward;
+}
+
+void FrameStats::Reset() {
+    M() = Meter{};
+}
+
+void FrameStatsSystem::EndFrame() {
+    if (const Camera* c = Camera::main()) {
+        FrameStats::SetView(true, c->transform().position(), c->transform().forward());
+    } else {
+        FrameStats::SetView(false, {}, {});
+    }
+    if (!FrameStats::Tick(Time::unscaledDeltaTime) || !log_) return;
+    std::string line = "stats:";
+    bool first = true;
+    for (const std::string& part : DebugOverlay::Lines(FrameStats::Current())) {
+        line += (first ? " " : " | ") + part;
+        first = false;
+    }
+    Debug::Log(line);
+}
+
+}  // namespace by

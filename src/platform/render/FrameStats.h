@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/core/Subsystem.h"
+#include "platform/math/Vector3.h"
+#include "platform/render/RenderStats.h"
+
+namespace by {
+
+// The figures the debug overlay and the --stats log show.
+struct FrameFigures {
+    float fps = 0.0f;      // frames per second over the last whole second
+    float frameMs = 0.0f;  // mean frame time over that second
+    RenderStats render;    // of the latest frame drawn
+    bool hasCamera = false;
+    Vector3 position;  // of the main camera
+    Vector3 forward;
+};
+
+// Gathers frame times into once-a-second figures and keeps the latest drawing statistics.
+class FrameStats {
+  public:
+    static const FrameFigures& Current();
+    // Adds one frame; true when it completed a second and the frame-rate figures changed.
+    static bool Tick(float unscaledDt);
+    static void SetRender(const RenderStats& stats);
+    static void SetView(bool hasCamera, Vector3 position, Vector3 forward);
+    static void Reset();
+};
+
+// Ticks FrameStats at the end of every frame and, when asked to, writes the overlay's figures
+// to the log once a second.
+class FrameStatsSystem : public Subsystem {
+  public:
+    explicit FrameStatsSystem(bool logEverySecond) : log_(logEverySecond) {}
+    // After drawing, so that the figures include the frame just drawn.
+    int priority() const override { return 1100; }
+    void EndFrame() override;
+
+  private:
+    bool log_;
+};
+
+}  // namespace by

@@ -1,0 +1,76 @@
+#include "platform/render/RenderSystem.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/app/Application.h"
+#include "platform/app/Debug.h"
+#include "platform/app/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/render/DebugOverlay.h"
+#include "platform/render/FrameStats.h"
+#include "platform/render/Screenshot.h"
+#include "platform/window/Window.h"
+
+namespace by {
+
+RenderSystem::RenderSystem(std::shared_ptr<Window> window, std::unique_ptr<Renderer> renderer)
+    : window_(std::move(window)), renderer_(std::move(renderer)) {}
+
+RenderSystem::~RenderSystem() {
+    // The renderer's video memory belongs to the window's context.
+    window_->MakeCurrent();
+    renderer_.reset();
+}
+
+std::unique_ptr<RenderSystem> RenderSystem::Create(std::shared_ptr<Window> window,
+                                                   std::string& error) {
+    window->MakeCurrent();
+    auto renderer = Renderer::Create(window->gles(), error);
+    if (!renderer) return nullptr;
+    return std::unique_ptr<RenderSystem>(new RenderSystem(std::move(window), std::move(renderer)));
+}
+
+void RenderSystem::EndFrame() {
+    if (Input::GetKeyDown(KeyCode::F3)) DebugOverlay::Toggle();
+    if (window_->minimized()) {
+        // Nobody sees the picture; give the processor back instead of spinning.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return;
+    }
+    window_->MakeCurrent();
+    std::vector<Quad2D> overlay;
+    if (DebugOverlay::visible())
+        overlay =
+            DebugOverlay::TextQuads(DebugOverlay::Lines(FrameStats::Current()), Screen::height);
+    renderer_->Render(Screen::width, Screen::height, overlay);
+    FrameStats::SetRender(renderer_->stats());
+    ++framesDrawn_;
+    if (Input::GetKeyDown(KeyCode::F12)) SaveNumberedScreenshot();
+    int w = 0, h = 0;
+    window_->DrawableSize(w, h);
+    renderer_->Present(w, h);
+    window_->SwapBuffers();
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+    window_->MakeCurrent();
+    if (framesDrawn_ == 0) {
+        Debug::Log("screenshot: no frame drawn yet");
+        return false;
+    }
+    if (!WritePng(renderer_->ReadFrame(), path)) {
+        Debug::Log("screenshot: cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+std::string RenderSystem::SaveNumberedScreenshot() {
+    std::string path = NextScreenshotPath(Application::persistentDataPath());
+    if (!SaveScreenshot(path)) return "";
+    Debug::Log("screenshot saved: " + path);
+    return path;
+}
+
+}  // namespace by

@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/core/Subsystem.h"
+#include "platform/render/Renderer.h"
+
+namespace by {
+
+class Window;
+
+// Draws each frame into the window at the very end of the frame (after the interface has
+// filled its draw list), and owns the screenshot keys: F3 shows the debug overlay, F12
+// writes a numbered screenshot into the data folder. Nothing is drawn while the window is
+// minimised.
+class RenderSystem : public Subsystem {
+  public:
+    // Null, with the reason in error, when the renderer cannot start on the window's context.
+    static std::unique_ptr<RenderSystem> Create(std::shared_ptr<Window> window, std::string& error);
+    ~RenderSystem() override;
+
+    int priority() const override { return 1000; }
+    void EndFrame() override;
+
+    Renderer& renderer() { return *renderer_; }
+    // Writes the last frame drawn as a PNG; logs and returns false when it cannot.
+    bool SaveScreenshot(const std::string& path);
+    // Writes the next numbered screenshot into the data folder; its path, or "" on failure.
+    std::string SaveNumberedScreenshot();
+    int framesDrawn() const { return framesDrawn_; }
+
+  private:
+    RenderSystem(std::shared_ptr<Window> window, std::unique_ptr<Renderer> renderer);
+
+    std::shared_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+    int framesDrawn_ = 0;
+};
+
+}  // namespace by

@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/math/Matrix4x4.h"
+
+namespace by {
+
+// The box the sun's shadow map covers: a square of 2 x halfSize across, seen along the
+// light, centred on a focus point, reaching depthHalfRange toward and away from the sun.
+struct ShadowFrame {
+    Matrix4x4 worldToClip;
+    float texelSize = 0.0f;   // world units per shadow-map texel
+    float depthRange = 0.0f;  // world units from the near to the far side
+};
+
+// The box is moved in whole texels only, so shadow edges stand still while the camera moves
+// instead of crawling.
+ShadowFrame FitShadowFrame(Vector3 focus, Vector3 lightDirection, float halfSize,
+                           float depthHalfRange, int mapSize);
+
+}  // namespace by

@@ -1,0 +1,118 @@
+#include "platform/render/gl/GpuMeshCache.h"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "platform/render/gl/ShaderSources.h"
+
+namespace by::gl {
+
+namespace {
+
+// Position, normal, texture coordinate, colour.
+constexpr int kFloatsPerVertex = 3 + 3 + 2 + 4;
+
+std::vector<float> Interleave(const Mesh& m) {
+    const auto& pos = m.vertices();
+    const auto& nor = m.normals();
+    const auto& uv = m.uv();
+    const auto& col = m.colors();
+    std::vector<float> out(pos.size() * kFloatsPerVertex);
+    for (size_t i = 0; i < pos.size(); ++i) {
+        float* v = &out[i * kFloatsPerVertex];
+        Vector3 n = i < nor.size() ? nor[i] : Vector3::zero();
+        Vector2 t = i < uv.size() ? uv[i] : Vector2::zero();
+        Color c = i < col.size() ? col[i] : Color::white();
+        v[0] = pos[i].x, v[1] = pos[i].y, v[2] = pos[i].z;
+        v[3] = n.x, v[4] = n.y, v[5] = n.z;
+        v[6] = t.x, v[7] = t.y;
+        v[8] = c.r, v[9] = c.g, v[10] = c.b, v[11] = c.a;
+    }
+    return out;
+}
+
+// Triangles that name a vertex the mesh lacks are dropped rather than read out of bounds.
+std::vector<uint32_t> ValidTriangles(const Mesh& m) {
+    const auto& t = m.triangles();
+    auto count = static_cast<uint32_t>(m.vertexCount());
+    std::vector<uint32_t> out;
+    out.reserve(t.size());
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+        if (t[i] >= count || t[i + 1] >= count || t[i + 2] >= count) continue;
+        out.insert(out.end(), {t[i], t[i + 1], t[i + 2]});
+    }
+    return out;
+}
+
+}  // namespace
+
+GpuMeshCache::~GpuMeshCache() {
+    for (auto& [key, gpu] : entries_) Free(gpu);
+}
+
+const GpuMesh& GpuMeshCache::Get(const MeshPtr& mesh) {
+    GpuMesh& gpu = entries_[mesh.get()];
+    // A new mesh may sit at the address of one that died since the last sweep.
+    bool same = !gpu.source.expired() && gpu.source.lock() == mesh;
+    if (!same || gpu.version != mesh->version()) {
+        gpu.source = mesh;
+        Upload(gpu, *mesh);
+    }
+    return gpu;
+}
+
+void GpuMeshCache::Upload(GpuMesh& gpu, const Mesh& mesh) {
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vertexBuffer);
+        glGenBuffers(1, &gpu.indexBuffer);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+        const GLsizei stride = kFloatsPerVertex * sizeof(float);
+        auto at = [](int floats) { return reinterpret_cast<const void*>(floats * sizeof(float)); };
+        glEnableVertexAttribArray(kPosition);
+        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+        glEnableVertexAttribArray(kNormal);
+        glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, at(3));
+        glEnableVertexAttribArray(kUV);
+        glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, stride, at(6));
+        glEnableVertexAttribArray(kColor);
+        glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, at(8));
+    } else {
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    }
+    std::vector<float> vertices = Interleave(mesh);
+    std::vector<uint32_t> indices = ValidTriangles(mesh);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<int>(indices.size());
+    gpu.version = mesh.version();
+    ++uploads_;
+}
+
+void GpuMeshCache::Free(GpuMesh& gpu) {
+    if (gpu.vao) glDeleteVertexArrays(1, &gpu.vao);
+    if (gpu.vertexBuffer) glDeleteBuffers(1, &gpu.vertexBuffer);
+    if (gpu.indexBuffer) glDeleteBuffers(1, &gpu.indexBuffer);
+    gpu = {};
+}
+
+void GpuMeshCache::Sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.source.expired()) {
+            Free(it->second);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace by::gl

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/render/Mesh.h"
+
+namespace by::gl {
+
+// A mesh's copy in video memory: one vertex array with its buffers.
+struct GpuMesh {
+    unsigned vao = 0;
+    unsigned vertexBuffer = 0;
+    unsigned indexBuffer = 0;
+    int indexCount = 0;
+    uint64_t version = 0;
+    std::weak_ptr<Mesh> source;
+};
+
+// Keeps each live mesh's video copy up to date: uploaded on first use and again only when
+// the mesh's version changes. Copies of meshes that no longer exist are freed by Sweep, so
+// meshes replaced at run time do not pile up.
+class GpuMeshCache {
+  public:
+    GpuMeshCache() = default;
+    GpuMeshCache(const GpuMeshCache&) = delete;
+    GpuMeshCache& operator=(const GpuMeshCache&) = delete;
+    ~GpuMeshCache();
+
+    const GpuMesh& Get(const MeshPtr& mesh);
+    void Sweep();
+    size_t size() const { return entries_.size(); }
+    int uploads() const { return uploads_; }
+
+  private:
+    void Upload(GpuMesh& gpu, const Mesh& mesh);
+    static void Free(GpuMesh& gpu);
+
+    std::unordered_map<const Mesh*, GpuMesh> entries_;
+    int uploads_ = 0;
+};
+
+}  // namespace by::gl

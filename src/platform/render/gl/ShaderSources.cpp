@@ -1,0 +1,174 @@
+#include "platform/render/gl/ShaderSources.h"
+
+namespace by::gl {
+
+const char* const kSurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vLight;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = uNormalMatrix * aNormal;
+    vWorld = world.xyz;
+    vNormal = n;
+    vUV = aUV;
+    vColor = aColor;
+    // Looking the shadow up a little off the surface keeps a face from shadowing itself.
+    float len = length(n);
+    vec3 offset = len > 0.0001 ? n / len * uNormalOffset : vec3(0.0);
+    vLight = uLightViewProj * vec4(world.xyz + offset, 1.0);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kSurfaceFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vLight;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uColor;
+uniform int uLit;
+uniform int uVertexColors;
+uniform float uCutoff;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uShadowRadius;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform float uShadowBias;
+uniform vec3 uCameraPos;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+layout(location = 0) out vec4 fragColor;
+
+float Visibility() {
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float sum = 0.0;
+    for (int y = -uShadowRadius; y <= uShadowRadius; ++y) {
+        for (int x = -uShadowRadius; x <= uShadowRadius; ++x) {
+            vec2 at = p.xy + vec2(float(x), float(y)) * uShadowTexel;
+            sum += texture(uShadowMap, vec3(at, p.z - uShadowBias));
+        }
+    }
+    float side = float(2 * uShadowRadius + 1);
+    return sum / (side * side);
+}
+
+void main() {
+    vec4 base = texture(uTexture, vUV) * uColor;
+    if (uVertexColors == 1) base *= vColor;
+    if (uCutoff >= 0.0) {
+        if (base.a < uCutoff) discard;
+        base.a = 1.0;
+    }
+    vec3 color = base.rgb;
+    if (uLit == 1) {
+        float len = length(vNormal);
+        // A mesh without normals is lit as if it faced the light.
+        vec3 n = len > 0.0001 ? vNormal / len : -uLightDir;
+        if (!gl_FrontFacing) n = -n;
+        float facing = max(dot(n, -uLightDir), 0.0);
+        float visible = 1.0;
+        if (uShadowRadius >= 0 && facing > 0.0) visible = Visibility();
+        float shade = 1.0 - uShadowStrength * (1.0 - visible);
+        color = base.rgb * (uAmbient + uLightColor * facing * shade);
+    }
+    if (uFog.z > 0.5) {
+        float d = distance(vWorld, uCameraPos);
+        float keep = clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
+        color = mix(uFogColor, color, keep);
+    }
+    fragColor = vec4(color, base.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+out vec2 vUV;
+void main() {
+    vUV = aUV;
+    gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(
+in vec2 vUV;
+uniform sampler2D uTexture;
+uniform float uCutoff;
+uniform float uAlpha;
+void main() {
+    if (uCutoff >= 0.0 && texture(uTexture, vUV).a * uAlpha < uCutoff) discard;
+}
+)";
+
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    // One triangle that covers the screen.
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uSky;
+uniform vec3 uHorizon;
+uniform int uFade;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    // The sky meets the fog colour at the horizon, so that fogged land melts into it.
+    float t = uFade == 1 ? smoothstep(0.0, 0.35, dir.y) : 1.0;
+    fragColor = vec4(mix(uHorizon, uSky, t), 1.0);
+}
+)";
+
+const char* const kOverlayVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUV) * vColor;
+}
+)";
+
+}  // namespace by::gl

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace by::gl {
+
+// GLSL bodies shared by OpenGL 3.3 core and OpenGL ES 3.0 (GlProgram adds the version line).
+extern const char* const kSurfaceVertex;
+extern const char* const kSurfaceFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kOverlayVertex;
+extern const char* const kOverlayFragment;
+
+// Vertex attribute slots of every mesh and of the overlay quads.
+enum Attribute { kPosition = 0, kNormal = 1, kUV = 2, kColor = 3 };
+
+}  // namespace by::gl

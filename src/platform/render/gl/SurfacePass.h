@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+
+#include "platform/math/Color.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/render/RenderQueue.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/gl/GlProgram.h"
+
+namespace by::gl {
+
+class GpuMeshCache;
+class GpuTextureCache;
+
+// Everything about the frame that every surface needs: camera, sun, shadow, fog.
+struct FrameLighting {
+    Matrix4x4 worldToClip;
+    Vector3 cameraPosition;
+    Vector3 lightDirection = Vector3::down();  // the way the light travels
+    Color lightColor = Color::black();         // times the light's intensity
+    Color ambient = Color::black();
+    int shadowRadius = -1;  // -1 no shadows, 0 single texel, 1 and more: filtered
+    float shadowStrength = 0.0f;
+    Matrix4x4 lightWorldToClip;
+    float shadowTexel = 0.0f;   // one texel in shadow-map coordinates
+    float shadowBias = 0.0f;    // in shadow-map depth
+    float normalOffset = 0.0f;  // world units
+    unsigned shadowTexture = 0;
+    bool fog = false;
+    float fogStart = 0.0f;
+    float fogEnd = 0.0f;
+    Color fogColor;
+};
+
+// Draws meshes with their materials: lit or unlit, textured, cut out or blended.
+class SurfacePass {
+  public:
+    bool Build(bool gles, std::string& error);
+    void Begin(const FrameLighting& lighting);
+    void Draw(const RenderItem& item, GpuMeshCache& meshes, GpuTextureCache& textures,
+              RenderStats& stats);
+    void End();
+
+  private:
+    GlProgram program_;
+    int shadowRadius_ = -1;
+    struct {
+        int model, normalMatrix, viewProj, lightViewProj, normalOffset, texture, shadowMap, color,
+            lit, vertexColors, cutoff, lightDir, lightColor, ambient, shadowRadius, shadowStrength,
+            shadowTexel, shadowBias, cameraPos, fog, fogColor;
+    } loc_{};
+};
+
+}  // namespace by::gl
