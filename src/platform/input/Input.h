@@ -52,7 +52,8 @@ public:
     static const std::vector<Touch>& touches();
 
     // Cursor: visible or hidden, locked (captured for mouse look: hidden and its motion only in
-    // mouseDelta), and a custom picture with its hot spot (null returns to the system cursor).
+    // mouseDelta), and a custom picture with its hot spot, in the picture's pixels from its
+    // top-left corner as systems count cursor hot spots (null returns to the system cursor).
     static bool cursorVisible();
     static void SetCursorVisible(bool visible);
     static bool cursorLocked();
