@@ -96,6 +96,23 @@ TEST_P(WindowBackendTest, MouseArrivesInPixelsFromTheBottomLeft) {
     EXPECT_EQ(Input::mousePosition(), Vector3(30, 80, 0));
 }
 
+TEST_P(WindowBackendTest, ScreenAndPictureFollowTheWindowSize) {
+    struct RestoreSize {
+        Window& w;
+        ~RestoreSize() { w.SetSize(kWidth, kHeight); }
+    } restore{*window};
+    window->SetSize(200, 100);
+    Texture f = Frame();
+    EXPECT_EQ(Screen::width, 200);
+    EXPECT_EQ(Screen::height, 100);
+    EXPECT_EQ(f.width(), 200);
+    EXPECT_EQ(f.height(), 100);
+    // Pointer positions flip against the new height.
+    Ev::MouseMove(10, 20, 0, 0);
+    Step();
+    EXPECT_EQ(Input::mousePosition(), Vector3(10, 80, 0));
+}
+
 TEST_P(WindowBackendTest, LockedCursorGivesRelativeMotionWithYUp) {
     Ev::MouseMove(50, 50, 0, 0);
     Step();

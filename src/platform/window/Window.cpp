@@ -133,6 +133,10 @@ void Window::SetTitle(const std::string& title) {
     SDL_SetWindowTitle(impl_->window, title.c_str());
 }
 
+void Window::SetSize(int width, int height) {
+    SDL_SetWindowSize(impl_->window, width, height);
+}
+
 bool Window::SetIcon(const Texture& picture) {
     int w = picture.width(), h = picture.height();
     if (w <= 0 || h <= 0) return false;

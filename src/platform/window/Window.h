@@ -38,6 +38,8 @@ class Window {
     bool fullscreen() const;
     void SetFullscreen(bool on);
     void SetTitle(const std::string& title);
+    // In screen units, as the user would drag it.
+    void SetSize(int width, int height);
     // A picture for the title bar and task list; false when it cannot be used.
     bool SetIcon(const Texture& picture);
 
