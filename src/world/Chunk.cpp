@@ -26,11 +26,17 @@ size_t g_typicalMainQuads = 1024;
 
 MeshPtr MakeMesh(const std::string& name, MeshBuffers& b) {
     auto mesh = std::make_shared<Mesh>(name);
+    // The box of the extreme corners is the box of all vertices; the normals came with the
+    // faces (each quad has its own four vertices, so every face is shaded flat).
+    if (b.verts.empty())
+        mesh->SetVertices({});
+    else
+        mesh->SetVertices({b.lo, b.hi});
+    mesh->RecalculateBounds();
     mesh->SetVertices(std::move(b.verts));
     mesh->SetUV(std::move(b.uvs));
+    mesh->SetNormals(std::move(b.normals));
     mesh->SetTriangles(std::move(b.tris));
-    mesh->RecalculateNormals();
-    mesh->RecalculateBounds();
     return mesh;
 }
 

@@ -7,6 +7,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
 #include "platform/math/Random.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "world/AddDelCubes.h"
 #include "world/BlockClasses.h"
 #include "world/ChunkManager.h"
@@ -92,8 +94,10 @@ void GameCore::ShowMessage(const std::string& str) {
         return;
     }
     label->transform().SetParent(&canvas->transform(), true);
-    // Placing the label at (0, 85) on the canvas and writing str into it take the interface
-    // widgets (anchored rectangles, text labels) that the label template is built from.
+    if (auto* place = label->GetComponent<RectTransform>())
+        place->SetAnchoredPosition({0.0f, 85.0f});
+    if (auto* text = label->GetComponentInChildren<Text>(true)) text->text = str;
+    // The label fades and removes itself.
 }
 
 void GameCore::ReportMissingUVRow(uint8_t id) {

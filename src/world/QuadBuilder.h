@@ -44,30 +44,50 @@ inline void AddQuad(Vector3 v0, Vector3 v1, Vector3 v2, Vector3 v3, int uvx, int
                1.0f / static_cast<float>(uvsize));
 }
 
-// The growing lists one mesh is built from, and its running vertex count.
+// The growing lists one mesh is built from, its running vertex count, and the box around its
+// vertices. Normals are known where faces are made (every quad is flat), so they are written
+// with the quads instead of being worked out again from the triangles.
 struct MeshBuffers {
     std::vector<Vector3> verts;
     std::vector<Vector2> uvs;
+    std::vector<Vector3> normals;
     std::vector<uint32_t> tris;
     int v_count = 0;
+    Vector3 lo{kFar, kFar, kFar};
+    Vector3 hi{-kFar, -kFar, -kFar};
 
+    // An axis-aligned quad: v0 and v2 are opposite corners.
     [[gnu::always_inline]] void Quad(Vector3 v0, Vector3 v1, Vector3 v2, Vector3 v3, int uvx,
-                                     int uvy, float cellSize) {
+                                     int uvy, float cellSize, Vector3 normal) {
         AppendQuad(v0, v1, v2, v3, uvx, uvy, v_count, verts, uvs, tris, cellSize);
+        for (int i = 0; i < 4; ++i) normals.push_back(normal);
+        Grow(v0);
+        Grow(v2);
         v_count += 4;
+    }
+    [[gnu::always_inline]] void Grow(Vector3 p) {
+        lo = {p.x < lo.x ? p.x : lo.x, p.y < lo.y ? p.y : lo.y, p.z < lo.z ? p.z : lo.z};
+        hi = {p.x > hi.x ? p.x : hi.x, p.y > hi.y ? p.y : hi.y, p.z > hi.z ? p.z : hi.z};
     }
     void Reserve(size_t quads) {
         verts.reserve(quads * 4);
         uvs.reserve(quads * 4);
+        normals.reserve(quads * 4);
         tris.reserve(quads * 6);
     }
     bool empty() const { return tris.empty(); }
     void Clear() {
         verts.clear();
         uvs.clear();
+        normals.clear();
         tris.clear();
         v_count = 0;
+        lo = {kFar, kFar, kFar};
+        hi = {-kFar, -kFar, -kFar};
     }
+
+  private:
+    static constexpr float kFar = 3.0e38f;
 };
 
 }  // namespace by

@@ -15,16 +15,32 @@ namespace {
 // A small catalogue: every block has its own cells, and the block "faces" a different cell on
 // each face, so the cell a face shows tells which entry it came from.
 class MesherTest : public ::testing::Test {
-protected:
+  protected:
     enum : uint8_t {
-        AIR, STONE, FACES, WATER, LEAVES, WINDOW, WINDOW_2, LEAVES_2, LEAVES_3, PLANT_1, PLANT_2,
-        PLANT_3, PLANT_4, CHAIR, TABLE, FENCE, BOOKS, COUNT
+        AIR,
+        STONE,
+        FACES,
+        WATER,
+        LEAVES,
+        WINDOW,
+        WINDOW_2,
+        LEAVES_2,
+        LEAVES_3,
+        PLANT_1,
+        PLANT_2,
+        PLANT_3,
+        PLANT_4,
+        CHAIR,
+        TABLE,
+        FENCE,
+        BOOKS,
+        COUNT
     };
 
     void SetUp() override {
-        const char* names[COUNT] = {"air",     "stone",    "faces",    "water",   "leaves",
+        const char* names[COUNT] = {"air",     "stone",    "faces",    "water",    "leaves",
                                     "window",  "window_2", "leaves_2", "leaves_3", "plant_1",
-                                    "plant_2", "plant_3",  "plant_4",  "chair",   "table",
+                                    "plant_2", "plant_3",  "plant_4",  "chair",    "table",
                                     "fence",   "books"};
         for (int id = 0; id < COUNT; ++id) {
             ids[names[id]] = static_cast<uint8_t>(id);
@@ -96,10 +112,12 @@ TEST_F(MesherTest, ASingleCubeIsSixQuads) {
 TEST_F(MesherTest, EveryFaceOfACubeFacesItsNeighbour) {
     cells.SetBlock(5, 5, 5, STONE);
     ChunkMeshData d = Build();
-    const Vector3 outward[6] = {{0, 0, -1}, {0, 0, 1}, {0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}};
+    const Vector3 outward[6] = {{0, 0, -1}, {0, 0, 1}, {0, 1, 0},
+                                {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}};
     const Vector3 centre{5.5f, 5.5f, 5.5f};
     for (int f = 0; f < 6; ++f) {
-        const Vector3 a = d.main.verts[d.main.tris[6 * f]], b = d.main.verts[d.main.tris[6 * f + 1]],
+        const Vector3 a = d.main.verts[d.main.tris[6 * f]],
+                      b = d.main.verts[d.main.tris[6 * f + 1]],
                       c = d.main.verts[d.main.tris[6 * f + 2]];
         Vector3 n = Vector3::Cross(b - a, c - a).normalized();
         EXPECT_EQ(n, outward[f]) << "face " << f;
@@ -115,11 +133,20 @@ struct NeighbourCase {
 
 TEST_F(MesherTest, ACubeKeepsItsFaceTowardOpenBlocksAndLosesItTowardCubesAndBooks) {
     const std::vector<NeighbourCase> cases = {
-        {"air", 24, 0, 0},          {"stone", 40, 0, 0},         {"water", 24, 8, 0},
-        {"leaves", 48, 0, 0},       {"window", 48, 0, 0},        {"window_2", 48, 0, 0},
-        {"leaves_2", 48, 0, 0},     {"leaves_3", 48, 0, 0},      {"plant_1", 24, 0, 16},
-        {"plant_4", 24, 0, 16},     {"chair", 24 + 3 + 24, 0, 0}, {"table", 24 + 6 + 24, 0, 0},
-        {"fence", 24 + 9 + 24, 0, 0}, {"books", 20 + 12 + 24, 0, 0},
+        {"air", 24, 0, 0},
+        {"stone", 40, 0, 0},
+        {"water", 24, 8, 0},
+        {"leaves", 48, 0, 0},
+        {"window", 48, 0, 0},
+        {"window_2", 48, 0, 0},
+        {"leaves_2", 48, 0, 0},
+        {"leaves_3", 48, 0, 0},
+        {"plant_1", 24, 0, 16},
+        {"plant_4", 24, 0, 16},
+        {"chair", 24 + 3 + 24, 0, 0},
+        {"table", 24 + 6 + 24, 0, 0},
+        {"fence", 24 + 9 + 24, 0, 0},
+        {"books", 20 + 12 + 24, 0, 0},
     };
     for (const NeighbourCase& c : cases) {
         cells = BlockStorage(25, 100, 25);
@@ -301,6 +328,38 @@ TEST_F(MesherTest, ACatalogueMissingTheShapedNamesStillLeavesAirEmpty) {
     ids.erase("books");
     cells.SetBlock(1, 1, 1, STONE);
     EXPECT_EQ(Build().main.v_count, 24);
+}
+
+// The mesher writes normals and the box with the faces; they must be what the mesh itself
+// would work out from its triangles and vertices.
+TEST_F(MesherTest, NormalsAndBoundsMatchWhatTheMeshWorksOut) {
+    auto box = std::make_shared<Mesh>();  // a wedge, so vertices are shared between faces
+    box->SetVertices({{-0.4f, -0.4f, 0}, {0.4f, -0.4f, 0}, {0, 0.4f, 0}, {0, 0, 0.9f}});
+    box->SetUV({{0, 0}, {0, 0}, {0, 0}, {0, 0}});
+    box->SetTriangles({0, 2, 1, 0, 1, 3, 1, 2, 3, 2, 0, 3});
+    templates[0] = box;
+    cells.SetBlock(1, 1, 1, STONE);
+    cells.SetBlock(2, 1, 1, FACES);
+    cells.SetRot(2, 1, 1, 3);
+    cells.SetBlock(3, 1, 1, CHAIR);
+    cells.SetRot(3, 1, 1, 1);
+    cells.SetBlock(4, 7, 9, LEAVES);
+    cells.SetBlock(5, 1, 1, WATER);
+    cells.SetBlock(6, 2, 1, PLANT_3);
+    ChunkMeshData d = Build();
+    for (MeshBuffers* b : {&d.main, &d.water, &d.plants}) {
+        ASSERT_FALSE(b->empty());
+        ASSERT_EQ(b->normals.size(), b->verts.size());
+        Mesh reference;
+        reference.SetVertices(b->verts);
+        reference.SetTriangles(b->tris);
+        reference.RecalculateNormals();
+        reference.RecalculateBounds();
+        for (size_t i = 0; i < b->verts.size(); ++i)
+            EXPECT_LT((b->normals[i] - reference.normals()[i]).magnitude(), 1e-5f) << i;
+        EXPECT_EQ(b->lo, reference.bounds().min());
+        EXPECT_EQ(b->hi, reference.bounds().max());
+    }
 }
 
 TEST_F(MesherTest, QuadsComeInTheOrderXThenZThenY) {
