@@ -47,7 +47,12 @@ Selectable::State Selectable::currentState() const {
 void Selectable::RefreshLook() {
     Graphic* g = resolvedTargetGraphic();
     if (!g) return;
-    switch (currentState()) {
+    State state = currentState();
+    // Labels and icons fade with a disabled widget, so that it reads as off at a glance.
+    Color child{1, 1, 1, state == State::Disabled ? colors.disabledColor.a : 1.0f};
+    for (Graphic* other : gameObject().GetComponentsInChildren<Graphic>())
+        if (other != g) other->SetStateTint(child);
+    switch (state) {
         case State::Normal:
             g->SetStateTint(colors.normalColor);
             break;

@@ -44,7 +44,8 @@ class Selectable : public Component,
     State currentState() const;
     Graphic* resolvedTargetGraphic() const;
 
-    // Applies the state's tint (the layout pass calls it every frame).
+    // Applies the state's tint to the target graphic, and a disabled widget's fading to the
+    // other graphics below it (the layout pass calls it every frame).
     virtual void RefreshLook();
 
     void OnPointerDown(PointerEventData& eventData) override;
