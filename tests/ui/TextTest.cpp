@@ -159,6 +159,11 @@ TEST_F(TextTest, PreferredSizeGrowsWithTheText) {
     EXPECT_NEAR(one.y, two.y, 1e-3f);
     a->text = "Play\nagain";
     EXPECT_GT(a->preferredSize().y, one.y * 1.8f);
+    // Wrapped at a width: more lines, none wider than the width.
+    a->text = "Play again and again";
+    Vector2 wrapped = a->preferredSize(two.x);
+    EXPECT_LE(wrapped.x, two.x);
+    EXPECT_GT(wrapped.y, one.y * 1.8f);
 }
 
 }  // namespace

@@ -30,12 +30,13 @@ void Text::Relayout(int px, int maxWidth) {
     key_ = k;
 }
 
-Vector2 Text::preferredSize() const {
+Vector2 Text::preferredSize(float maxWidth) const {
     std::shared_ptr<Font> font = Font::Get(fontStyle);
-    if (!font || text.empty()) return {};
+    if (!font || text.empty() || fontSize <= 0) return {};
     int px = PixelSizeFor(fontSize, 1.0f);
-    TextLayout l = TextLayout::Build(*font, text, px, 0, lineSpacing);
     float k = fontSize / static_cast<float>(px);
+    int wrapAt = maxWidth > 0 ? std::max(1, static_cast<int>(std::floor(maxWidth / k))) : 0;
+    TextLayout l = TextLayout::Build(*font, text, px, wrapAt, lineSpacing);
     return {static_cast<float>(l.width()) * k, static_cast<float>(l.height()) * k};
 }
 

@@ -27,8 +27,9 @@ class Text : public Graphic {
     Color shadowColor{0, 0, 0, 0.55f};
     Vector2 shadowOffset{1.5f, -1.5f};
 
-    // Size the text needs in local units at its font size (one line unless it has breaks).
-    Vector2 preferredSize() const;
+    // Size the text needs in local units at its font size: on one line (apart from its own
+    // line breaks), or wrapped at maxWidth when that is above 0.
+    Vector2 preferredSize(float maxWidth = 0) const;
     // The last layout drawn: lines and glyphs in pixels (for tests and measuring).
     const TextLayout& layout() const { return layout_; }
 
