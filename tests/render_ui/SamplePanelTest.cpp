@@ -73,7 +73,7 @@ Sample BuildSample() {
 
     // The options panel.
     Image* panel =
-        UiBuilder::MakePanel(c, "pnl_options", Place::At({0.5f, 0.5f}, {0, 10}, {640, 500}));
+        UiBuilder::MakePanel(c, "pnl_options", Place::At({0.5f, 0.5f}, {0, 20}, {640, 480}));
     Transform* p = &panel->transform();
     Text* title =
         UiBuilder::MakeText(p, "Title", Place::Band(1, 56, -16), "Options", Style::kFontTitle);
