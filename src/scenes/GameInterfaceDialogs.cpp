@@ -1,0 +1,90 @@
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+#include "scenes/GameInterfaceParts.h"
+#include "ui/ManageUI.h"
+#include "world/GameCore.h"
+
+namespace by::game_ui {
+
+namespace {
+
+RectTransform* Panel(Transform* canvas, const std::string& name) {
+    return UiBuilder::MakeElement(canvas, name, Place::Fill());
+}
+
+// The dialog's text between its title and its buttons.
+Text* Body(RectTransform* dialog, const std::string& text, float top) {
+    Text* body = UiBuilder::MakeText(
+        &dialog->transform(), "body",
+        Place::Fill(Style::kPadding * 1.5f, Style::kButtonHeight + Style::kPadding * 2,
+                    Style::kPadding * 1.5f, top),
+        text, Style::kFontBody, TextAnchor::MiddleCenter, Style::kText);
+    body->lineSpacing = 1.15f;
+    return body;
+}
+
+constexpr float kBelowTitle = 76.0f;
+
+}  // namespace
+
+Transform* BuildExitPanel(Transform* canvas, const Wiring& w) {
+    RectTransform* panel = Panel(canvas, "pnl_exit");
+    RectTransform* dialog = MakeDialog(&panel->transform(), {600, 290}, "Leave Blockyard?");
+    Body(dialog, "The game ends now. Your world is not saved.", kBelowTitle);
+    Transform* row = MakeDialogButtons(dialog);
+    GameCore* core = w.core;
+    ManageUI* ui = w.ui;
+    AddDialogButton(row, "btn_exit_no", "Stay", Style::kSecondary)->onClick.AddListener([ui] {
+        ui->SetPrevPanel();
+    });
+    AddDialogButton(row, "btn_exit_yes", "Quit", Style::kDanger)->onClick.AddListener([core] {
+        core->Quit();
+    });
+    return &panel->transform();
+}
+
+Transform* BuildMessagePanel(Transform* canvas, const Wiring& w, Text*& label) {
+    RectTransform* panel = Panel(canvas, "pnl_message");
+    RectTransform* dialog = MakeDialog(&panel->transform(), {640, 300}, "");
+    label = Body(dialog, "", Style::kPadding * 1.5f);
+    label->gameObject().SetName("message");
+    label->fontSize = Style::kFontButton;
+    Transform* row = MakeDialogButtons(dialog, kSingleButton);
+    ManageUI* ui = w.ui;
+    AddDialogButton(row, "btn_message_ok", "OK", Style::kPrimary)->onClick.AddListener([ui] {
+        ui->SetPrevPanel();
+    });
+    return &panel->transform();
+}
+
+Transform* BuildResetPanel(Transform* canvas, const Wiring& w) {
+    RectTransform* panel = Panel(canvas, "pnl_reset");
+    // Restarting needs the start-up scene; without it only the plain reset is offered.
+    bool canRestart = SceneManager::HasScene("init");
+    RectTransform* dialog =
+        MakeDialog(&panel->transform(), {canRestart ? 760.0f : 640.0f, 310}, "Reset settings?");
+    Body(dialog,
+         "Every stored choice goes back to its default: shadows, steering side, best score and "
+         "the rest.",
+         kBelowTitle);
+    Transform* row = MakeDialogButtons(dialog);
+    GameCore* core = w.core;
+    ManageUI* ui = w.ui;
+    AddDialogButton(row, "btn_reset_no", "Cancel", Style::kSecondary)->onClick.AddListener([ui] {
+        ui->SetPrevPanel();
+    });
+    AddDialogButton(row, "btn_reset_yes", "Reset", Style::kDanger)->onClick.AddListener([core, ui] {
+        ui->SetPrevPanel();
+        core->ResetPrefs();
+    });
+    if (canRestart)
+        AddDialogButton(row, "btn_reset_restart", "Reset and restart", Style::kDanger)
+            ->onClick.AddListener([core] { core->DelPrefs(); });
+    return &panel->transform();
+}
+
+}  // namespace by::game_ui
