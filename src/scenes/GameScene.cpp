@@ -4,6 +4,7 @@
 
 #include "platform/app/Assets.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 #include "platform/physics/MeshCollider.h"
@@ -13,6 +14,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
+#include "scenes/GameInterface.h"
 #include "world/AddDelCubes.h"
 #include "world/Chunk.h"
 #include "world/ChunkManager.h"
@@ -166,6 +168,10 @@ void BuildGameScene(Scene& /*scene*/) {
     GameObject* player = BuildPlayer();
     BuildSunAndSky();
     BuildWorldCore(player, materials);
+    GameCore* core = FindObjectOfType<GameCore>();
+    GameInterface ui = BuildGameInterface(*core, Light::main());
+    core->message = ui.message;
+    core->btn_backtogame = ui.btn_backtogame;
 }
 
 }  // namespace by

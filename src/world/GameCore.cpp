@@ -6,9 +6,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/math/Random.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/ManageUI.h"
 #include "world/AddDelCubes.h"
 #include "world/BlockClasses.h"
 #include "world/ChunkManager.h"
@@ -23,6 +25,18 @@ void GameCore::Awake() {
 
 void GameCore::OnDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+void GameCore::Update() {
+    if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    auto* ui = FindObjectOfType<ManageUI>();
+    if (!ui) return;
+    if (ui->curr_pnl == "pnl_running" || ui->curr_pnl == "pnl_title") {
+        ui->SetPanel("pnl_exit");
+        return;
+    }
+    if (ui->curr_pnl == "pnl_inventory") ui->SetInventoryBarTransform(0);
+    ui->SetPanel(ui->prev_pnl);
 }
 
 void GameCore::ParseUVTables() {

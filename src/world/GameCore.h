@@ -72,8 +72,9 @@ class GameCore : public Component {
     void ReportMissingUVRow(uint8_t id);
     void ReportMissingShapeTemplate(int shape);
 
-    // The Escape key (back to the previous panel, or the exit panel) needs the scene's panel
-    // manager and is wired to it with the interface.
+    // The Escape key: from the running game or the title to the exit question, from any
+    // other panel back to the one before (putting the inventory bar back first).
+    void Update() override;
 
   private:
     std::bitset<256> reportedRows_;
