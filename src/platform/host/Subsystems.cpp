@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/host/Host.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/DisplaySetup.h"
 
@@ -12,6 +13,7 @@ namespace by {
 // services stays readable (each subsystem's priority sorts them within the frame).
 bool Host::AddSubsystems(Engine& engine, const CommandLine& cmd, bool headless) {
     engine.AddSubsystem(std::make_unique<InputSystem>());
+    engine.AddSubsystem(std::make_unique<PhysicsWorld>());
     engine.AddSubsystem(std::make_unique<UiSystem>());
     if (!AddDisplaySubsystems(engine, cmd, headless)) return false;
     return true;

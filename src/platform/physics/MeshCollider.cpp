@@ -1,0 +1,40 @@
+#include "platform/physics/MeshCollider.h"
+
+#include "platform/physics/detail/MeshColliderImpl.h"
+
+namespace by {
+
+MeshCollider::MeshCollider() : impl_(std::make_unique<Impl>()) {}
+
+MeshCollider::MeshCollider(const MeshCollider& o)
+    : Collider(o), mesh_(o.mesh_), impl_(std::make_unique<Impl>()) {}
+
+MeshCollider::~MeshCollider() = default;
+
+void MeshCollider::SetMesh(MeshPtr mesh) {
+    mesh_ = std::move(mesh);
+}
+
+ColliderShape MeshCollider::shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Mesh;
+    s.center = center;
+    s.mesh = mesh_.get();
+    s.meshVersion = mesh_ ? mesh_->version() : 0;
+    return s;
+}
+
+std::shared_ptr<const physics::GridMesh> MeshCollider::Impl::Cook(const Mesh* mesh, Vector3 scale) {
+    uint64_t version = mesh ? mesh->version() : 0;
+    if (cooked && mesh == cookedMesh && version == cookedVersion && scale == cookedScale)
+        return cooked;
+    auto grid = std::make_shared<physics::GridMesh>();
+    if (mesh) grid->Build(mesh->vertices(), mesh->triangles(), scale);
+    cooked = grid;
+    cookedMesh = mesh;
+    cookedVersion = version;
+    cookedScale = scale;
+    return cooked;
+}
+
+}  // namespace by

@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/Vector3.h"
+
+namespace by::physics {
+
+// A mesh's triangles cooked for collision: copied once with the object's scale applied,
+// degenerate ones dropped, each with its exact outward unit normal, and bucketed in a uniform
+// grid. Building is a couple of linear passes (no tree to balance), so a chunk's collider can
+// be rebuilt on every block edit; queries visit only the cells they overlap.
+class GridMesh {
+  public:
+    struct Hit {
+        float distance = 0.0f;
+        Vector3 normal;
+        int triangle = -1;
+    };
+
+    void Build(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& triangles,
+               Vector3 scale);
+
+    bool empty() const { return normals_.empty(); }
+    int triangleCount() const { return static_cast<int>(normals_.size()); }
+    const Vector3* corners(int t) const { return &corners_[static_cast<size_t>(t) * 3]; }
+    Vector3 normal(int t) const { return normals_[static_cast<size_t>(t)]; }
+    Vector3 boundsMin() const { return lo_; }
+    Vector3 boundsMax() const { return hi_; }
+    float cellSize() const { return cell_; }
+
+    // Calls visit(triangle) once for each triangle whose bounds overlap the box [lo, hi].
+    template <class Visit>
+    void ForEachTriangle(Vector3 lo, Vector3 hi, Visit&& visit) const;
+
+    // The nearest triangle facing the ray (dir of unit length) within maxDistance. The
+    // distance is recomputed from the triangle's plane, so a hit on an axis-aligned face lies
+    // exactly on it.
+    bool Raycast(Vector3 origin, Vector3 dir, float maxDistance, Hit& hit) const;
+
+  private:
+    struct Range {
+        int x0, y0, z0, x1, y1, z1;
+    };
+    Range CellRange(Vector3 lo, Vector3 hi, float pad) const;
+    int CellIndex(int x, int y, int z) const { return (z * ny_ + y) * nx_ + x; }
+    bool Overlaps(int t, Vector3 lo, Vector3 hi) const;
+    bool HitTriangle(int t, Vector3 o, Vector3 d, float maxT, float& tOut) const;
+    uint32_t NextStamp() const;
+
+    std::vector<Vector3> corners_;  // three per triangle
+    std::vector<Vector3> normals_;
+    Vector3 lo_, hi_;
+    Vector3 origin_;
+    float cell_ = 1.0f;
+    int nx_ = 0, ny_ = 0, nz_ = 0;
+    std::vector<uint32_t>
+        cellStart_;  // per cell, its first slot in cellTris_; one extra at the end
+    std::vector<uint32_t> cellTris_;
+    // A triangle in several cells is visited once per query: it carries the stamp of the last
+    // query that saw it.
+    mutable std::vector<uint32_t> seen_;
+    mutable uint32_t stamp_ = 0;
+};
+
+template <class Visit>
+void GridMesh::ForEachTriangle(Vector3 lo, Vector3 hi, Visit&& visit) const {
+    if (nx_ == 0) return;
+    if (hi.x < lo_.x || hi.y < lo_.y || hi.z < lo_.z || lo.x > hi_.x || lo.y > hi_.y ||
+        lo.z > hi_.z)
+        return;
+    Range r = CellRange(lo, hi, cell_ * 1e-3f);
+    uint32_t stamp = NextStamp();
+    for (int z = r.z0; z <= r.z1; ++z) {
+        for (int y = r.y0; y <= r.y1; ++y) {
+            for (int x = r.x0; x <= r.x1; ++x) {
+                int c = CellIndex(x, y, z);
+                for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
+                    uint32_t t = cellTris_[k];
+                    if (seen_[t] == stamp) continue;
+                    seen_[t] = stamp;
+                    if (Overlaps(static_cast<int>(t), lo, hi)) visit(static_cast<int>(t));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace by::physics

@@ -1,0 +1,232 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Transform.h"
+#include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/RayShapes.h"
+#include "platform/physics/detail/WorldImpl.h"
+
+namespace by {
+
+using namespace physics;
+
+namespace physics {
+
+bool QueryFilter::Accepts(const Collider::Entry& e) const {
+    if (e.trigger && !triggers) return false;
+    if (ignoreBody && e.body == ignoreBody) return false;
+    if (skipSimulated && e.body && !e.body->kinematic) return false;
+    if (ignoreBelow && e.collider->transform().IsChildOf(*ignoreBelow)) return false;
+    return true;
+}
+
+bool QueryFilter::AcceptsObject(const btCollisionObject& o) const {
+    if (o.getUserIndex() == kColliderObject)
+        return Accepts(*static_cast<const Collider::Entry*>(o.getUserPointer()));
+    if (o.getUserIndex() == kBodyObject) {
+        auto* b = static_cast<const Rigidbody::Entry*>(o.getUserPointer());
+        if (b == ignoreBody || b->solids.empty()) return false;
+        return !(skipSimulated && !b->kinematic);
+    }
+    return false;
+}
+
+}  // namespace physics
+
+namespace {
+
+// Far enough for any query in a world of blocks, near enough for float maths.
+constexpr float kMaxQueryDistance = 100000.0f;
+
+// Runs our own exact ray tests on what Bullet's broadphase finds along the ray, and tells
+// Bullet not to test anything itself.
+class RayCollector : public btCollisionWorld::RayResultCallback {
+  public:
+    RayCollector(Vector3 o, Vector3 d, float maxDistance, const QueryFilter& f)
+        : o_(o), d_(d), max_(maxDistance), filter_(f) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (obj->getUserIndex() == kColliderObject) {
+            Test(*static_cast<Collider::Entry*>(obj->getUserPointer()));
+        } else if (obj->getUserIndex() == kBodyObject) {
+            for (Collider::Entry* e :
+                 static_cast<const Rigidbody::Entry*>(obj->getUserPointer())->solids)
+                Test(*e);
+        }
+        return false;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& /*r*/, bool /*world*/) override {
+        return m_closestHitFraction;
+    }
+
+    bool found() const { return found_; }
+    const QueryHit& hit() const { return hit_; }
+
+  private:
+    void Test(Collider::Entry& e) const {
+        if (!filter_.Accepts(e)) return;
+        float limit = found_ ? hit_.distance : max_;
+        const btMatrix3x3& basis = e.pose.getBasis();
+        // Block-grid colliders are unrotated: keep their faces' normals exact.
+        bool turned = !(basis == btMatrix3x3::getIdentity());
+        Vector3 lo = o_ - ToBy(e.pose.getOrigin());
+        Vector3 ld = d_;
+        if (turned) {
+            lo = ToBy(basis.transpose() * ToBt(lo));
+            ld = ToBy(basis.transpose() * ToBt(d_));
+        }
+        float distance;
+        Vector3 normal;
+        if (e.spec.kind == ColliderShape::Kind::Mesh) {
+            GridMesh::Hit h;
+            if (!e.grid || !e.grid->Raycast(lo, ld, limit, h)) return;
+            distance = h.distance;
+            normal = h.normal;
+        } else {
+            LocalHit h;
+            if (!RayPrimitive(e.spec, e.dims, lo, ld, limit, h)) return;
+            distance = h.distance;
+            normal = h.normal;
+        }
+        if (found_ && distance >= hit_.distance) return;
+        if (turned) normal = ToBy(basis * ToBt(normal));
+        found_ = true;
+        hit_.entry = &e;
+        hit_.distance = distance;
+        hit_.point = o_ + d_ * distance;
+        hit_.normal = normal;
+        hit_.faceNormal = normal;
+    }
+
+    Vector3 o_, d_;
+    float max_;
+    const QueryFilter& filter_;
+    mutable bool found_ = false;
+    mutable QueryHit hit_;
+};
+
+class SweepCollector : public btCollisionWorld::ConvexResultCallback {
+  public:
+    SweepCollector(const QueryFilter& f, bool skipStartOverlaps)
+        : filter_(f), skipStart_(skipStartOverlaps) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter_.AcceptsObject(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        if (skipStart_ && r.m_hitFraction <= 0.0f) return m_closestHitFraction;
+        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider::Entry* e = PhysicsWorld::Impl::EntryOf(r.m_hitCollisionObject, index);
+        if (!e || !filter_.Accepts(*e)) return m_closestHitFraction;
+        btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                          r.m_hitNormalLocal;
+        m_closestHitFraction = r.m_hitFraction;
+        found_ = true;
+        hit_.entry = e;
+        hit_.fraction = r.m_hitFraction;
+        hit_.point = ToBy(r.m_hitPointLocal);
+        hit_.normal = ToBy(n).normalized();
+        hit_.faceNormal = hit_.normal;
+        if (e->spec.kind == ColliderShape::Kind::Mesh && e->grid && index >= 0 &&
+            index < e->grid->triangleCount()) {
+            Vector3 face = ToBy(e->pose.getBasis() * ToBt(e->grid->normal(index)));
+            if (Vector3::Dot(face, hit_.normal) < 0.0f) face = -face;
+            hit_.faceNormal = face;
+            // Against the middle of a face the contact normal is the face's, up to the
+            // solver's rounding: give the exact one.
+            if (Vector3::Dot(face, hit_.normal) > 0.9999f) hit_.normal = face;
+        }
+        return r.m_hitFraction;
+    }
+
+    bool found() const { return found_; }
+    const QueryHit& hit() const { return hit_; }
+
+  private:
+    const QueryFilter& filter_;
+    bool skipStart_;
+    bool found_ = false;
+    QueryHit hit_;
+};
+
+class OverlapCollector : public btCollisionWorld::ContactResultCallback {
+  public:
+    OverlapCollector(const btCollisionObject& self, const QueryFilter& f)
+        : self_(self), filter_(f) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter_.AcceptsObject(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /*part0*/,
+                             int index0, const btCollisionObjectWrapper* w1, int /*part1*/,
+                             int index1) override {
+        bool selfFirst = w0->getCollisionObject() == &self_;
+        const btCollisionObject* other =
+            selfFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        Collider::Entry* e = PhysicsWorld::Impl::EntryOf(other, selfFirst ? index1 : index0);
+        if (!e || !filter_.Accepts(*e)) return 0.0f;
+        float d = cp.getDistance();
+        if (d < depth_) {
+            depth_ = d;
+            // Bullet's normal points from the second object toward the first.
+            out_ = selfFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        }
+        return 0.0f;
+    }
+
+    float depth() const { return depth_; }
+    Vector3 out() const { return ToBy(out_); }
+
+  private:
+    const btCollisionObject& self_;
+    const QueryFilter& filter_;
+    float depth_ = 0.0f;
+    btVector3 out_{0, 0, 0};
+};
+
+}  // namespace
+
+bool PhysicsWorld::Impl::Raycast(Vector3 origin, Vector3 dir, float maxDistance,
+                                 const QueryFilter& f, QueryHit& hit) {
+    float reach = std::min(maxDistance, kMaxQueryDistance);
+    if (!(reach >= 0.0f)) return false;
+    RayCollector rc(origin, dir, reach, f);
+    world.rayTest(ToBt(origin), ToBt(origin + dir * reach), rc);
+    if (!rc.found()) return false;
+    hit = rc.hit();
+    return true;
+}
+
+bool PhysicsWorld::Impl::Sweep(const btConvexShape& shape, Vector3 from, Vector3 dir,
+                               float distance, const QueryFilter& f, bool skipStartOverlaps,
+                               QueryHit& hit) {
+    float reach = std::min(distance, kMaxQueryDistance);
+    if (!(reach > 0.0f)) return false;
+    SweepCollector sc(f, skipStartOverlaps);
+    btTransform a(btQuaternion::getIdentity(), ToBt(from));
+    btTransform b(btQuaternion::getIdentity(), ToBt(from + dir * reach));
+    world.convexSweepTest(&shape, a, b, sc);
+    if (!sc.found()) return false;
+    hit = sc.hit();
+    hit.distance = hit.fraction * reach;
+    return true;
+}
+
+bool PhysicsWorld::Impl::DeepestOverlap(const btConvexShape& shape, Vector3 at,
+                                        const QueryFilter& f, Vector3& out, float& depth) {
+    btCollisionObject probe;
+    probe.setCollisionShape(const_cast<btConvexShape*>(&shape));
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(at)));
+    OverlapCollector oc(probe, f);
+    world.contactTest(&probe, oc);
+    if (!(oc.depth() < 0.0f)) return false;
+    out = oc.out();
+    depth = oc.depth();
+    return true;
+}
+
+}  // namespace by
