@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "RenderFixture.h"
@@ -40,6 +41,12 @@ TEST_P(GameBinaryTest, ScreenshotAfterTheLastFrame) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->width(), 320);
     EXPECT_EQ(picture->height(), 240);
+    // Something was drawn: a blank or one-coloured frame has next to no distinct colours.
+    std::set<uint32_t> colours;
+    const auto& px = picture->pixels();
+    for (size_t i = 0; i + 3 < px.size(); i += 4)
+        colours.insert(px[i] | px[i + 1] << 8 | px[i + 2] << 16);
+    EXPECT_GE(colours.size(), 16u);
 }
 
 TEST_P(GameBinaryTest, ScriptTakesScreenshotsAndPressesKeys) {
