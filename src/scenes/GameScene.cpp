@@ -15,6 +15,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "scenes/GameInterface.h"
+#include "scenes/GamePlayer.h"
+#include "scenes/GamePlayerControls.h"
 #include "world/AddDelCubes.h"
 #include "world/Chunk.h"
 #include "world/ChunkManager.h"
@@ -27,9 +29,6 @@ namespace by {
 
 namespace {
 
-// Where the player stands before a start mode places them, and their eye above that.
-constexpr Vector3 kPlayerStart{0.0f, 40.0f, 0.0f};
-constexpr float kEyeHeight = 0.8f;
 constexpr Color kSky = Color::Hex(0x9cc9ee);
 
 struct WorldMaterials {
@@ -82,21 +81,6 @@ Template MakeChunkTemplate(const WorldMaterials& materials) {
         chunk->water = AddDrawnChild(root, "water", materials.water);
         chunk->other_transparent = AddDrawnChild(root, "other_transparent", materials.plants);
     });
-}
-
-GameObject* BuildPlayer() {
-    GameObject* player = GameObject::Create("Player");
-    player->SetTag("Player");
-    player->transform().SetPosition(kPlayerStart);
-    GameObject* eye = GameObject::Create("Main Camera", &player->transform());
-    eye->SetTag("MainCamera");
-    eye->transform().SetLocalPosition({0.0f, kEyeHeight, 0.0f});
-    eye->transform().SetLocalEulerAngles({12.0f, 0.0f, 0.0f});  // a look over the land
-    Camera* camera = eye->AddComponent<Camera>();
-    camera->fieldOfView = 65.0f;
-    camera->farClipPlane = 200.0f;
-    camera->backgroundColor = kSky;
-    return player;
 }
 
 void BuildSunAndSky() {
@@ -165,13 +149,14 @@ void BuildWorldCore(GameObject* player, const WorldMaterials& materials) {
 
 void BuildGameScene(Scene& /*scene*/) {
     WorldMaterials materials = MakeWorldMaterials();
-    GameObject* player = BuildPlayer();
+    GameObject* player = BuildPlayer(kSky);
     BuildSunAndSky();
     BuildWorldCore(player, materials);
     GameCore* core = FindObjectOfType<GameCore>();
     GameInterface ui = BuildGameInterface(*core, Light::main());
     core->message = ui.message;
     core->btn_backtogame = ui.btn_backtogame;
+    BuildTouchControls(*ui.pnl_running);
 }
 
 }  // namespace by

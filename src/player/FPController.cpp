@@ -1,0 +1,154 @@
+#include "player/FPController.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/ControllerColliderHit.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "player/MyInput.h"
+#include "player/TouchArea.h"
+#include "world/GameCore.h"
+#include "world/GlobalVars.h"
+
+namespace by {
+
+namespace {
+
+bool Running() {
+    return GlobalVars::gamestate == GlobalVars::GAME_RUNNING;
+}
+
+}  // namespace
+
+void FPController::Start() {
+    fly_mode = false;
+    m_CharacterController = gameObject().GetComponent<CharacterController>();
+    m_Camera = Camera::main();
+    m_CharacterTargetRot = transform().localRotation();
+    if (m_Camera) m_CameraTargetRot = m_Camera->transform().localRotation();
+    float lift = GameCore::instance ? static_cast<float>(GameCore::instance->chunk_y_size) : 0.0f;
+    v_shifty = {0.0f, lift, 0.0f};
+}
+
+void FPController::Update() {
+    if (!Running()) return;
+    if (transform().position().y < kFallLimit)
+        transform().SetPosition(transform().position() + v_shifty);
+    LookRotation(transform(), m_Camera ? &m_Camera->transform() : nullptr);
+    if (fly_mode || !m_CharacterController) return;
+    bool grounded = m_CharacterController->isGrounded();
+    if (!m_PreviouslyGrounded && grounded) {
+        m_Jumping = false;
+        m_MoveDir.y = 0.0f;
+    }
+    // Walked off an edge: fall from rest, not from the stick-to-ground speed.
+    if (!grounded && !m_Jumping && m_PreviouslyGrounded) m_MoveDir.y = 0.0f;
+    m_PreviouslyGrounded = grounded;
+}
+
+void FPController::LookRotation(Transform& character, Transform* camera) {
+    if (!TouchArea::instance) return;
+    Vector2 delta = TouchArea::instance->delta_pos;
+    float yaw = delta.x * XSensitivity;
+    float pitch = delta.y * YSensitivity;
+    m_CharacterTargetRot = m_CharacterTargetRot * Quaternion::Euler(0.0f, yaw, 0.0f);
+    m_CameraTargetRot = m_CameraTargetRot * Quaternion::Euler(-pitch, 0.0f, 0.0f);
+    if (clampVerticalRotation) m_CameraTargetRot = ClampRotationAroundXAxis(m_CameraTargetRot);
+    if (smooth) {
+        float t = smoothTime * Time::deltaTime;
+        character.SetLocalRotation(
+            Quaternion::Slerp(character.localRotation(), m_CharacterTargetRot.normalized(), t));
+        if (camera)
+            camera->SetLocalRotation(
+                Quaternion::Slerp(camera->localRotation(), m_CameraTargetRot.normalized(), t));
+    } else {
+        character.SetLocalRotation(m_CharacterTargetRot);
+        if (camera) camera->SetLocalRotation(m_CameraTargetRot);
+    }
+}
+
+Quaternion FPController::ClampRotationAroundXAxis(Quaternion q) const {
+    float angle;
+    if (q.w == 0.0f) {
+        // Turned by exactly half a circle: x / w would give infinities and y, z not-a-number.
+        angle = q.x >= 0.0f ? 180.0f : -180.0f;
+    } else {
+        q.x /= q.w;
+        q.y /= q.w;
+        q.z /= q.w;
+        angle = 114.59156f * std::atan(q.x);
+    }
+    q.w = 1.0f;
+    if (angle < MinimumX) angle = MinimumX;
+    if (angle > MaximumX) angle = MaximumX;
+    q.x = std::tan(0.008726646f * angle);
+    return q;
+}
+
+void FPController::FlyMode(bool flymode) {
+    fly_mode = flymode;
+}
+
+void FPController::GetInput(float& speed) {
+    speed = m_IsWalking ? m_WalkSpeed : m_RunSpeed;
+    m_Input = {MyInput::my_steering_h, MyInput::my_steering_up_down, MyInput::my_steering_v};
+    if (m_Input.sqrMagnitude() > 1.0f) m_Input.Normalize();
+}
+
+void FPController::FixedUpdate() {
+    if (!Running() || !m_CharacterController) return;
+    if (!fly_mode && !m_Jump) m_Jump = MyInput::jump;
+    float speed = 0.0f;
+    GetInput(speed);
+    if (fly_mode)
+        Fly(speed);
+    else
+        Walk(speed);
+    m_CollisionFlags = m_CharacterController->Move(m_MoveDir * Time::fixedDeltaTime);
+}
+
+void FPController::Walk(float speed) {
+    Vector3 wish = transform().forward() * m_Input.z + transform().right() * m_Input.x;
+    RaycastHit hit;
+    Vector3 ground;  // zero without ground below: nothing to follow
+    if (Physics::SphereCast(transform().position(), m_CharacterController->radius, Vector3::down(),
+                            hit, m_CharacterController->height * 0.5f, false))
+        ground = hit.normal;
+    // Any slope, any number of controls held: a non-zero intent goes at the full speed.
+    wish = Vector3::ProjectOnPlane(wish, ground).normalized();
+    m_MoveDir.x = wish.x * speed;
+    m_MoveDir.z = wish.z * speed;
+    if (m_CharacterController->isGrounded()) {
+        m_MoveDir.y = -m_StickToGroundForce;
+        if (m_Jump) {
+            m_Jump = false;
+            m_Jumping = true;
+            m_MoveDir.y = m_JumpSpeed;
+        }
+    } else {
+        m_MoveDir += Physics::gravity * m_GravityMultiplier * Time::fixedDeltaTime;
+        // A press in the air is dropped, not kept for the landing.
+        m_Jump = false;
+    }
+}
+
+void FPController::Fly(float speed) {
+    // The body only yaws, so forward flight stays level whatever the camera's pitch.
+    m_MoveDir = (transform().forward() * m_Input.z + transform().right() * m_Input.x +
+                 transform().up() * m_Input.y) *
+                speed;
+}
+
+void FPController::OnControllerColliderHit(const ControllerColliderHit& hit) {
+    Rigidbody* body = hit.rigidbody;
+    if (m_CollisionFlags == CollisionFlags::Below) return;
+    if (!body || body->isKinematic) return;
+    body->AddForceAtPosition(m_CharacterController->velocity() * 0.1f, hit.point,
+                             ForceMode::Impulse);
+}
+
+}  // namespace by

@@ -1,0 +1,64 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/CollisionFlags.h"
+
+namespace by {
+
+class Camera;
+class CharacterController;
+struct ControllerColliderHit;
+
+// The first-person player: turns the body and the camera by the look area's drag, walks with
+// ground snapping, jumps and falls under gravity, or flies freely without gravity. All intent
+// comes from the shared input state; nothing happens while the world is not running.
+class FPController : public Component {
+  public:
+    bool m_IsWalking = false;
+    float m_WalkSpeed = 0.0f;  // units per second
+    float m_RunSpeed = 0.0f;
+    float m_JumpSpeed = 0.0f;
+    float m_StickToGroundForce = 0.0f;
+    float m_GravityMultiplier = 0.0f;
+    Camera* m_Camera = nullptr;
+    // A jump waiting for the next physics step; leaving a car sets it too.
+    bool m_Jump = false;
+    Vector3 m_Input;    // x right, y up (flying), z forward
+    Vector3 m_MoveDir;  // velocity of the next move
+    CharacterController* m_CharacterController = nullptr;
+    CollisionFlags m_CollisionFlags = CollisionFlags::None;
+    bool m_PreviouslyGrounded = false;
+    bool m_Jumping = false;
+    float XSensitivity = 2.0f;  // degrees per pixel of drag
+    float YSensitivity = 2.0f;
+    bool clampVerticalRotation = true;
+    float MinimumX = -90.0f;
+    float MaximumX = 90.0f;
+    bool smooth = false;
+    float smoothTime = 5.0f;
+    // Saved with the world and restored on loading; the next frame turns to them.
+    Quaternion m_CharacterTargetRot;
+    Quaternion m_CameraTargetRot;
+    Vector3 v_shifty;  // the lift after falling out of the world
+    bool fly_mode = false;
+
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnControllerColliderHit(const ControllerColliderHit& hit) override;
+
+    void FlyMode(bool flymode);
+    void LookRotation(Transform& character, Transform* camera);
+    Quaternion ClampRotationAroundXAxis(Quaternion q) const;
+    void GetInput(float& speed);
+
+    // Below this height the player has left the world and is lifted back in.
+    static constexpr float kFallLimit = -10.0f;
+
+  private:
+    void Walk(float speed);
+    void Fly(float speed);
+};
+
+}  // namespace by

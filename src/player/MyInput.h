@@ -1,0 +1,47 @@
+#pragma once
+#include "platform/core/Component.h"
+
+namespace by {
+
+class GameObject;
+class SteeringButton;
+
+// Merges the on-screen hold buttons and the keyboard into one input state once per frame,
+// which the player controller reads on its physics steps. Also switches the buttons between
+// walking and flying and mirrors the steering panel, remembering the mirror across runs.
+class MyInput : public Component {
+  public:
+    static inline MyInput* instance = nullptr;
+    // The merged state; it outlives the scene and is rewritten every frame.
+    static inline float my_steering_v = 0.0f;        // +1 forward, -1 backward
+    static inline float my_steering_h = 0.0f;        // +1 right, -1 left, times side_modifier
+    static inline float my_steering_up_down = 0.0f;  // +1 up, -1 down (fly mode)
+    static inline bool jump = false;                 // a jump control is held
+
+    SteeringButton* b_left = nullptr;
+    SteeringButton* b_right = nullptr;
+    SteeringButton* b_forward = nullptr;
+    SteeringButton* b_backward = nullptr;
+    SteeringButton* b_jump = nullptr;
+    SteeringButton* b_up = nullptr;
+    SteeringButton* b_down = nullptr;
+    bool fly_mode = false;
+    int side_modifier = 1;
+    GameObject* switch_steering_button = nullptr;  // carries a SteeringButtonToggleText
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+    void ToogleFlyMode();
+    void SwitchSteeringSides();
+
+    static constexpr const char* kSideSteeringKey = "side_steering";
+
+  private:
+    void ShowModeButtons();
+};
+
+}  // namespace by

@@ -1,0 +1,32 @@
+#include "player/SteeringButton.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+
+namespace by {
+
+void SteeringButton::Start() {
+    image = gameObject().GetComponent<Image>();
+}
+
+void SteeringButton::OnPointerDown(PointerEventData& /*eventData*/) {
+    Show(image_pressed);
+    is_pressed = true;
+}
+
+void SteeringButton::OnPointerUp(PointerEventData& /*eventData*/) {
+    Show(image_released);
+    is_pressed = false;
+}
+
+void SteeringButton::OnDisable() {
+    if (!is_pressed) return;
+    Show(image_released);
+    is_pressed = false;
+}
+
+void SteeringButton::Show(const TexturePtr& picture) {
+    if (image) image->texture = picture;
+}
+
+}  // namespace by

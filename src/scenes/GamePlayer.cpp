@@ -1,0 +1,77 @@
+#include "scenes/GamePlayer.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/render/Camera.h"
+#include "player/FPController.h"
+#include "player/MouseCapture.h"
+
+namespace by {
+
+namespace {
+
+// Where the player waits before a start mode places them.
+constexpr Vector3 kPlayerStart{0.0f, 40.0f, 0.0f};
+
+// A body that fits through one-block-wide, two-block-high openings; the object's origin is
+// the capsule's centre, so the feet are half the height below it.
+constexpr float kCapsuleRadius = 0.3f;
+constexpr float kCapsuleHeight = 1.8f;
+// Eyes 1.6 above the feet, like a person's among metre-sized blocks.
+constexpr float kEyeAboveCentre = 0.7f;
+
+void SetCapsule(CharacterController& capsule) {
+    capsule.radius = kCapsuleRadius;
+    capsule.height = kCapsuleHeight;
+    capsule.center = Vector3::zero();
+    // A whole block is a wall to walk against and a step to jump onto; and a jump against two
+    // blocks must not catch the top edge and climb on from there.
+    capsule.stepOffset = 0.1f;
+    capsule.slopeLimit = 45.0f;
+    capsule.skinWidth = 0.05f;
+}
+
+void SetMovement(FPController& fp) {
+    fp.m_IsWalking = false;
+    fp.m_WalkSpeed = 2.5f;
+    fp.m_RunSpeed = 5.0f;
+    // With 2.5 times the engine's gravity a jump peaks near 1.4 blocks after a third of a
+    // second: onto one block with room to spare, never onto two.
+    fp.m_JumpSpeed = 8.0f;
+    fp.m_GravityMultiplier = 2.5f;
+    fp.m_StickToGroundForce = 10.0f;
+    // A swipe across half a phone screen (about 1200 pixels) turns the view right round.
+    fp.XSensitivity = 0.15f;
+    fp.YSensitivity = 0.15f;
+    fp.smooth = false;
+}
+
+GameObject* BuildEye(Transform& body, Color sky) {
+    GameObject* eye = GameObject::Create("Main Camera", &body);
+    eye->SetTag("MainCamera");
+    eye->transform().SetLocalPosition({0.0f, kEyeAboveCentre, 0.0f});
+    eye->transform().SetLocalEulerAngles({15.0f, 0.0f, 0.0f});  // a look over the land
+    Camera* camera = eye->AddComponent<Camera>();
+    camera->fieldOfView = 65.0f;
+    camera->farClipPlane = 200.0f;
+    camera->backgroundColor = sky;
+    return eye;
+}
+
+}  // namespace
+
+GameObject* BuildPlayer(Color sky) {
+    GameObject* player = GameObject::Create("Player");
+    player->SetTag("Player");
+    player->transform().SetPosition(kPlayerStart);
+    SetCapsule(*player->AddComponent<CharacterController>());
+    // Ahead of the controller: the mouse's motion of a frame turns the view in that frame.
+    auto* mouse = player->AddComponent<MouseCapture>();
+    // Mouse counts come finer and faster than finger pixels.
+    mouse->mouse_scale = 0.6f;
+    SetMovement(*player->AddComponent<FPController>());
+    BuildEye(player->transform(), sky);
+    return player;
+}
+
+}  // namespace by
