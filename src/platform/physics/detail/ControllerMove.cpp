@@ -27,7 +27,7 @@ struct Pass {
     CollisionFlags flags = CollisionFlags::None;
     std::vector<ControllerHitRecord> hits;
     Vector3 end;
-    bool steppedOntoSteep = false;
+    bool badStep = false;  // the step landed where it may not
 };
 
 // The move in three sweeps, as a capsule controller does it: up (the upward part of the
@@ -41,7 +41,9 @@ class Planner {
           cc_(cc),
           sweep_(radius + std::max(cc.skinWidth, 0.0f), 2.0f * halfSegment),
           core_(radius, 2.0f * halfSegment),
-          height_(2.0f * (halfSegment + radius)) {
+          height_(2.0f * (halfSegment + radius)),
+          bottom_(halfSegment + radius),
+          skin_(std::max(cc.skinWidth, 0.0f)) {
         filter_.ignoreBelow = &cc.transform();
         filter_.ignoreBody = cc.entry() ? cc.entry()->body : nullptr;
         // Bodies that overlap the capsule are pushed away by the simulation instead.
@@ -56,13 +58,13 @@ class Planner {
         Pass stepped = Moves(pos, motion, true);
         Pass chosen = stepped;
         Vector3 side{motion.x, 0.0f, motion.z};
-        // Stepping up can be wrong: onto ground too steep to stand on, or into an overhang
+        // Stepping up can be wrong: onto something too high or too steep, or into an overhang
         // that walking on the ground would pass under. Then try without it and keep the
         // move that gets further.
         if (cc_.stepOffset > 0.0f && side.sqrMagnitude() > kTiny * kTiny &&
-            (stepped.steppedOntoSteep || Progress(pos, stepped.end, side) < 0.999f)) {
+            (stepped.badStep || Progress(pos, stepped.end, side) < 0.999f)) {
             Pass flat = Moves(pos, motion, false);
-            if (stepped.steppedOntoSteep ||
+            if (stepped.badStep ||
                 Progress(pos, flat.end, side) >= Progress(pos, stepped.end, side) - 1e-4f)
                 chosen = flat;
         }
@@ -129,8 +131,12 @@ class Planner {
             if (h.entry) {
                 p.flags |= CollisionFlags::Below;
                 Record(p, h, kDown, got);
-                if (stepTaken > 0.0f && h.faceNormal.y < walkableY_ && pos.y > start.y + 1e-4f)
-                    p.steppedOntoSteep = true;
+                // A step may only land on what stands at most stepOffset above the ground the
+                // move started from (a skin below the capsule), and on ground one can stand on.
+                if (stepTaken > 0.0f && pos.y > start.y + 1e-4f &&
+                    (h.faceNormal.y < walkableY_ ||
+                     h.point.y > start.y - bottom_ - skin_ + cc_.stepOffset + 1e-3f))
+                    p.badStep = true;
             }
         }
         p.end = pos;
@@ -192,6 +198,8 @@ class Planner {
     btCapsuleShape sweep_;
     btCapsuleShape core_;
     float height_;
+    float bottom_;  // from the capsule's centre down to its lowest point
+    float skin_;
     float walkableY_ = 0.0f;
     QueryFilter filter_;
     QueryFilter recoverFilter_;

@@ -149,7 +149,7 @@ struct PhysicsWorld::Impl {
     void RebuildBody(Rigidbody::Entry& b);
     void UpdateMass(Rigidbody::Entry& b);
     void ApplySettings(Rigidbody::Entry& b);
-    void WakeBodiesNear(const btCollisionObject& o);
+    void WakeBodiesIn(const btVector3& lo, const btVector3& hi);
     void Teleport(Rigidbody::Entry& b);
     static btTransform ShapePose(const Collider& c, const ColliderShape& s, Vector3 scale);
     static btTransform ObjectPose(const Transform& t);

@@ -106,6 +106,29 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
     mutable QueryHit hit_;
 };
 
+// The face of a box a contact point lies on. On an edge or a corner it lies on several: the
+// one facing most upward, so that the top edge of a ledge counts as its top.
+Vector3 BoxFace(const Collider::Entry& e, const btVector3& worldPoint, Vector3 contactNormal) {
+    btVector3 local = e.pose.invXform(worldPoint);
+    // Bullet rounds a box's edges by its margin; a point on the rounding is on both faces.
+    float tolerance = e.shape->getMargin() + 2e-3f;
+    Vector3 best = contactNormal;
+    float bestUp = -2.0f;
+    for (int a = 0; a < 3; ++a) {
+        float half = e.dims.half[a];
+        float v = local[a];
+        if (std::fabs(std::fabs(v) - half) > tolerance) continue;
+        btVector3 n(0, 0, 0);
+        n[a] = v > 0.0f ? 1.0f : -1.0f;
+        Vector3 world = ToBy(e.pose.getBasis() * n);
+        if (world.y > bestUp) {
+            bestUp = world.y;
+            best = world;
+        }
+    }
+    return best;
+}
+
 class SweepCollector : public btCollisionWorld::ConvexResultCallback {
   public:
     SweepCollector(const QueryFilter& f, bool skipStartOverlaps)
@@ -130,8 +153,10 @@ class SweepCollector : public btCollisionWorld::ConvexResultCallback {
         hit_.point = ToBy(r.m_hitPointLocal);
         hit_.normal = ToBy(n).normalized();
         hit_.faceNormal = hit_.normal;
-        if (e->spec.kind == ColliderShape::Kind::Mesh && e->grid && index >= 0 &&
-            index < e->grid->triangleCount()) {
+        if (e->spec.kind == ColliderShape::Kind::Box) {
+            hit_.faceNormal = BoxFace(*e, r.m_hitPointLocal, hit_.normal);
+        } else if (e->spec.kind == ColliderShape::Kind::Mesh && e->grid && index >= 0 &&
+                   index < e->grid->triangleCount()) {
             Vector3 face = ToBy(e->pose.getBasis() * ToBt(e->grid->normal(index)));
             if (Vector3::Dot(face, hit_.normal) < 0.0f) face = -face;
             hit_.faceNormal = face;

@@ -95,20 +95,24 @@ void PhysicsWorld::Impl::RebuildShape(Collider::Entry& e) {
     }
     if (e.object) {
         btRigidBody& o = *e.object;
+        btVector3 oldLo, oldHi;
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), oldLo, oldHi);
         o.setCollisionShape(e.shape.get());
         if (o.getBroadphaseHandle())
             world.getPairCache()->cleanProxyFromPairs(o.getBroadphaseHandle(), &dispatcher);
         world.updateSingleAabb(&o);
         // Bodies resting on the old shape must look again (a block under them may be gone).
-        WakeBodiesNear(o);
+        btVector3 lo, hi;
+        e.shape->getAabb(o.getWorldTransform(), lo, hi);
+        lo.setMin(oldLo);
+        hi.setMax(oldHi);
+        WakeBodiesIn(lo, hi);
     } else if (e.body) {
         RebuildBody(*e.body);
     }
 }
 
-void PhysicsWorld::Impl::WakeBodiesNear(const btCollisionObject& o) {
-    btVector3 lo, hi;
-    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+void PhysicsWorld::Impl::WakeBodiesIn(const btVector3& lo, const btVector3& hi) {
     for (auto& [id, b] : bodies) {
         if (b->kinematic || !b->inWorld) continue;
         btVector3 blo, bhi;
