@@ -68,8 +68,8 @@ Transform* BuildResetPanel(Transform* canvas, const Wiring& w) {
     RectTransform* dialog =
         MakeDialog(&panel->transform(), {canRestart ? 760.0f : 640.0f, 310}, "Reset settings?");
     Body(dialog,
-         "Every stored choice goes back to its default: shadows, steering side, best score and "
-         "the rest.",
+         "Shadows, steering side, best score and every other stored choice go back to their "
+         "defaults.",
          kBelowTitle);
     Transform* row = MakeDialogButtons(dialog);
     GameCore* core = w.core;

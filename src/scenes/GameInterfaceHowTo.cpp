@@ -20,22 +20,24 @@ const Lines kKeyboard = {
     {"W A S D", "Walk"},
     {"Space", "Jump"},
     {"R / F", "Fly up / down"},
-    {"M", "Look with the mouse (M frees it)"},
+    {"M", "Mouse look on / off"},
     {"Escape", "Back, or leave the game"},
 };
 
+// The on-screen controls by what they show.
 const Lines kTouch = {
     {"Arrows", "Walk"},
     {"Drag", "Look around"},
-    {"Jump", "Jump; Fly switches to flying"},
-    {"Up / Down", "Fly up / down"},
-    {"Mirror", "Arrows to the other side"},
+    {"Jump", "Jump"},
+    {"Fly", "Flying on / off"},
+    {"Up / Down", "Rise and sink in flight"},
+    {"Arrows left", "Move the arrows across"},
     {"Menu", "Back to the title"},
 };
 
-constexpr Vector2 kDialog{1120.0f, 540.0f};
-constexpr float kRow = 42.0f;
-constexpr float kKeyWidth = 150.0f;
+constexpr Vector2 kDialog{1120.0f, 560.0f};
+constexpr float kRow = 40.0f;
+constexpr float kKeyWidth = 170.0f;
 
 void Column(Transform* dialog, const std::string& heading, const Lines& lines, float x,
             float width) {

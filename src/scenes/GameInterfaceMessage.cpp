@@ -25,7 +25,7 @@ Template MakeMessageTemplate() {
         float b = Icons::kRoundedBorder;
         plate->border = {b, b, b, b};
         plate->pixelsPerUnit = b / Style::kCornerRadius;
-        plate->color = Color::Hex(0x1B2533, 0.85f);
+        plate->color = Color::Hex(0x1B2533, 0.92f);
         plate->raycastTarget = false;  // taps go on to the controls beneath
         auto* text = root.AddComponent<Text>();
         text->fontSize = 28.0f;

@@ -24,7 +24,7 @@ namespace {
 // Reference units (the canvas is 1280 x 720, and about 1430 x 645 on a wide phone).
 constexpr Vector2 kCardSize{400.0f, 330.0f};
 constexpr float kCardGap = 32.0f;
-constexpr float kCardsY = -30.0f;  // below the middle, under the game's name
+constexpr float kCardsY = -44.0f;  // below the middle, under the game's name
 constexpr float kTile = 40.0f;     // one block of the ground along the bottom
 constexpr Color kInk = Color::Hex(0x1B2533);
 
@@ -77,14 +77,14 @@ GameObject* BuildName(Transform* panel, const std::string& name, Color ink, bool
         scrim->color = Style::kScrim;
     }
     Text* title =
-        UiBuilder::MakeText(t, "game_name", Place::At({0.5f, 1.0f}, {0, -24}, {1000, 112}),
+        UiBuilder::MakeText(t, "game_name", Place::At({0.5f, 1.0f}, {0, -14}, {1000, 112}),
                             "Blockyard", 96.0f, TextAnchor::MiddleCenter, ink);
     title->fontStyle = FontStyle::Bold;
     title->shadow = true;
     title->shadowOffset = {3, -3};
     title->shadowColor = backdrop ? Color{0, 0, 0, 0.6f} : Color{1, 1, 1, 0.45f};
     Text* tagline = UiBuilder::MakeText(
-        t, "tagline", Place::At({0.5f, 1.0f}, {0, -136}, {1000, 36}),
+        t, "tagline", Place::At({0.5f, 1.0f}, {0, -124}, {1000, 36}),
         "Build a world, block by block", Style::kFontButton, TextAnchor::MiddleCenter, ink);
     tagline->color.a = 0.85f;
     return &group->gameObject();
@@ -103,6 +103,8 @@ Transform* BuildCard(Transform* panel, const std::string& name, const std::strin
     auto* column = UiBuilder::MakeColumn(
         t, "buttons", Place::Fill(Style::kPadding, Style::kPadding, Style::kPadding, 66));
     column->childControlWidth = true;
+    // A card with fewer buttons keeps them in the middle rather than at the top.
+    column->childAlignment = TextAnchor::MiddleCenter;
     return &column->transform();
 }
 
@@ -144,17 +146,18 @@ TitleParts BuildTitlePanel(Transform* canvas, const Wiring& w) {
     ManageUI* ui = w.ui;
 
     out.start_buttons = BuildCard(t, "card_play", "Play", -dx);
+    // Once a world runs, going back to it comes first.
+    Button* back = ColumnButton(out.start_buttons, "btn_backtogame", "Back to game", Icon::Play,
+                                Style::kSuccess);
+    back->onClick.AddListener([ui] { ui->SetPanel("pnl_running"); });
+    back->gameObject().SetActive(false);  // until a world has started
+    out.btn_backtogame = &back->gameObject();
     ColumnButton(out.start_buttons, "btn_new_world", "New world", Icon::Play, Style::kPrimary)
         ->onClick.AddListener([core, ui] {
             core->StartEmpty();
             core->EnableBackToGameBtn();
             ui->SetPanel("pnl_running");
         });
-    Button* back = ColumnButton(out.start_buttons, "btn_backtogame", "Back to game", Icon::Play,
-                                Style::kSuccess);
-    back->onClick.AddListener([ui] { ui->SetPanel("pnl_running"); });
-    back->gameObject().SetActive(false);  // until a world has started
-    out.btn_backtogame = &back->gameObject();
     ColumnButton(out.start_buttons, "btn_howto", "How to play", Icon::None, Style::kSecondary)
         ->onClick.AddListener([ui] { ui->SetPanel("pnl_howto"); });
 

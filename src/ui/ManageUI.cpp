@@ -11,7 +11,9 @@ void ManageUI::Awake() {
     SetPanel("pnl_title");
 }
 
-void ManageUI::SetPanel(const std::string& pnl_name) {
+void ManageUI::SetPanel(const std::string& name) {
+    // A copy: the name may be prev_pnl itself, which the next line overwrites.
+    std::string pnl_name = name;
     prev_pnl = curr_pnl;
     curr_pnl = pnl_name;
     for (GameObject* panel : panels) {

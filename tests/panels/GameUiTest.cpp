@@ -1,0 +1,91 @@
+#include "GameUiTest.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/app/CommandLine.h"
+#include "platform/app/Screen.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/Scenes.h"
+#include "ui/ManageUI.h"
+#include "world/AddDelCubes.h"
+#include "world/GameCore.h"
+#include "world/GlobalVars.h"
+#include "world/SingleBlocks.h"
+
+namespace by::test {
+
+void UiEngineTest::SetUp() {
+    EngineTest::SetUp();
+    SetScreen(1280, 720);
+    engine->AddSubsystem(std::make_unique<UiSystem>());
+}
+
+void UiEngineTest::TearDown() {
+    EngineTest::TearDown();
+    SetScreen(1280, 720);
+}
+
+void UiEngineTest::SetScreen(int w, int h) {
+    Screen::width = w;
+    Screen::height = h;
+}
+
+void UiEngineTest::ClickAt(Vector2 p) {
+    Input::InjectMouseMove(p);
+    Step();
+    Input::InjectMouseButton(0, true);
+    Step();
+    Input::InjectMouseButton(0, false);
+    Step();
+}
+
+void UiEngineTest::Click(const std::string& name) {
+    Step();
+    GameObject* go = GameObject::Find(name);
+    ASSERT_NE(go, nullptr) << name << " is not shown";
+    ClickAt(CentreOf(*go));
+}
+
+void UiEngineTest::PressKey(KeyCode k) {
+    Input::InjectKey(k, true);
+    Step();
+    Input::InjectKey(k, false);
+    Step();
+}
+
+Vector2 UiEngineTest::CentreOf(const GameObject& go) {
+    auto* rect = go.GetComponent<RectTransform>();
+    return rect ? rect->screenRect().center() : Vector2{};
+}
+
+void GameUiTest::SetUp() {
+    UiEngineTest::SetUp();
+    // Statics outlive an engine that is torn down without hooks.
+    GlobalVars::gamestate = GlobalVars::GAME_READY;
+    GameCore::instance = nullptr;
+    AddDelCubes::instance = nullptr;
+    SingleBlocks::instance = nullptr;
+    CommandLine::SetCurrent(CommandLine());
+    RegisterScenes();
+    engine->LoadSceneNow("game");
+    core = GameCore::instance;
+    ui = FindObjectOfType<ManageUI>();
+    ASSERT_NE(core, nullptr);
+    ASSERT_NE(ui, nullptr);
+}
+
+GameObject* GameUiTest::Panel(const std::string& name) const {
+    for (GameObject* p : ui->panels)
+        if (p && p->name() == name) return p;
+    return nullptr;
+}
+
+GameObject* GameUiTest::FindAny(const std::string& name) {
+    return Engine::Instance().activeScene().FindByName(name, true);
+}
+
+}  // namespace by::test
