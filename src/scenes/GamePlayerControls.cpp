@@ -123,30 +123,34 @@ void BuildJumpColumn(Transform* panel, MyInput& input, const Looks& looks) {
     });
 }
 
-// The switch that mirrors the controls, above the pad; its caption tells where the pad is.
+// The switch that mirrors the controls sits along the top, beside the panel's menu button in
+// the corner, where no thumb presses it by chance; its caption tells where the arrows are.
+constexpr float kTopMargin = 16.0f;
+constexpr float kTopRowLeft = kTopMargin + Style::kIconButton * 0.9f + Style::kSpacing;
+constexpr Vector2 kSwitchSize{280.0f, Style::kTouchMin};
+
 GameObject* BuildMirrorSwitch(Transform* runningPanel) {
-    constexpr float top = kMargin + 3 * kPad + 2 * kPadGap + 20.0f;
-    Place place{{0, 0}, {0, 0}, {0, 0}, {kMargin, top}, {236.0f, Style::kTouchMin}};
-    Button* button = UiBuilder::MakeButton(runningPanel, "btn_mirror", place, "Pad left",
+    Place place = Place::At({0, 1}, {kTopRowLeft, -kTopMargin - 4.0f}, kSwitchSize);
+    Button* button = UiBuilder::MakeButton(runningPanel, "btn_mirror", place, "Arrows left",
                                            Icon::Mirror, Style::kControl);
     GameObject& go = button->gameObject();
     auto* toggle = go.AddComponent<SteeringButtonToggleText>();
-    toggle->text_released = "Pad left";
-    toggle->text_pressed = "Pad right";
+    toggle->text_released = "Arrows left";
+    toggle->text_pressed = "Arrows right";
     go.AddComponent<PointerDownTrigger>()->onPointerDown.AddListener([] {
         if (MyInput::instance) MyInput::instance->SwitchSteeringSides();
     });
     return &go;
 }
 
-void BuildMouseHint(Transform* runningPanel, GameObject& switchButton) {
+// Under the switch: the key for mouse look, shown while a mouse is there.
+void BuildMouseHint(Transform* runningPanel) {
     auto* capture = FindObjectOfType<MouseCapture>();
     if (!capture) return;
-    RectTransform* sw = switchButton.GetComponent<RectTransform>();
-    Vector2 at = sw->anchoredPosition() + Vector2{4.0f, sw->sizeDelta().y + 8.0f};
-    Text* hint = UiBuilder::MakeText(runningPanel, "txt_mouse_hint",
-                                     {{0, 0}, {0, 0}, {0, 0}, at, {420.0f, 30.0f}}, "",
-                                     Style::kFontSmall, TextAnchor::MiddleLeft);
+    Vector2 at{kTopRowLeft + 6.0f, -kTopMargin - 4.0f - kSwitchSize.y - 6.0f};
+    Text* hint =
+        UiBuilder::MakeText(runningPanel, "txt_mouse_hint", Place::At({0, 1}, at, {420.0f, 30.0f}),
+                            "", Style::kFontSmall, TextAnchor::MiddleLeft);
     hint->shadow = true;
     hint->gameObject().SetActive(false);
     capture->panel = &runningPanel->gameObject();
@@ -159,7 +163,8 @@ void BuildMouseHint(Transform* runningPanel, GameObject& switchButton) {
 
 void BuildTouchControls(Transform& runningPanel) {
     Looks looks = MakeLooks();
-    // Behind every other control of the panel, which therefore takes the pointer first.
+    // The first child: drawn beneath the others and hit last, so every other control of the
+    // panel takes the pointer before it.
     Image* look = UiBuilder::MakeTouchArea(&runningPanel, "look_area", Place::Fill());
     look->gameObject().AddComponent<TouchArea>();
     look->transform().SetAsFirstSibling();
@@ -171,7 +176,7 @@ void BuildTouchControls(Transform& runningPanel) {
     BuildSteeringPad(&pad->transform(), *input, looks);
     BuildJumpColumn(&pad->transform(), *input, looks);
     input->switch_steering_button = BuildMirrorSwitch(&runningPanel);
-    BuildMouseHint(&runningPanel, *input->switch_steering_button);
+    BuildMouseHint(&runningPanel);
 }
 
 }  // namespace by

@@ -46,7 +46,7 @@ TEST_F(MirrorTest, TheSwitchMovesThePadToTheOtherSideAndBack) {
     EXPECT_EQ(input->side_modifier, 1);
     EXPECT_TRUE(PadOnTheLeft());
     EXPECT_GT(CentreOf("btn_jump").x, Screen::width * 0.5f);
-    EXPECT_EQ(Caption(), "Pad left");
+    EXPECT_EQ(Caption(), "Arrows left");
     TapMirror();
     EXPECT_EQ(input->side_modifier, -1);
     EXPECT_EQ(PadScaleX(), -1.0f);
@@ -54,14 +54,14 @@ TEST_F(MirrorTest, TheSwitchMovesThePadToTheOtherSideAndBack) {
     EXPECT_LT(CentreOf("btn_jump").x, Screen::width * 0.5f);
     // The arrow pointing left now sits at the right of the pad.
     EXPECT_GT(CentreOf("btn_left").x, CentreOf("btn_right").x);
-    EXPECT_EQ(Caption(), "Pad right");
+    EXPECT_EQ(Caption(), "Arrows right");
     // Remembered only when the application quits.
     EXPECT_FALSE(Prefs::HasKey("side_steering"));
     TapMirror();
     EXPECT_EQ(input->side_modifier, 1);
     EXPECT_EQ(PadScaleX(), 1.0f);
     EXPECT_TRUE(PadOnTheLeft());
-    EXPECT_EQ(Caption(), "Pad left");
+    EXPECT_EQ(Caption(), "Arrows left");
 }
 
 TEST_F(MirrorTest, MirroringQuittingAndStartingAgainStartsMirrored) {
@@ -72,7 +72,7 @@ TEST_F(MirrorTest, MirroringQuittingAndStartingAgainStartsMirrored) {
     EXPECT_EQ(input->side_modifier, -1);
     EXPECT_EQ(PadScaleX(), -1.0f);
     EXPECT_FALSE(PadOnTheLeft());
-    EXPECT_EQ(Caption(), "Pad right");
+    EXPECT_EQ(Caption(), "Arrows right");
     EXPECT_TRUE(Named("btn_mirror")->GetComponent<SteeringButtonToggleText>()->is_pressed);
     Key(KeyCode::D, true);
     Step();
@@ -84,7 +84,7 @@ TEST_F(MirrorTest, MirroringQuittingAndStartingAgainStartsMirrored) {
     Restart();
     EXPECT_EQ(input->side_modifier, 1);
     EXPECT_TRUE(PadOnTheLeft());
-    EXPECT_EQ(Caption(), "Pad left");
+    EXPECT_EQ(Caption(), "Arrows left");
 }
 
 TEST_F(MirrorTest, TheStoredValueIsTakenAsItIs) {
@@ -112,7 +112,7 @@ TEST_F(MirrorTest, TheStoredValueIsTakenAsItIs) {
         BuildControls();
         EXPECT_EQ(input->side_modifier, c.modifier);
         EXPECT_EQ(PadScaleX(), c.mirrored ? -1.0f : 1.0f);
-        EXPECT_EQ(Caption(), c.mirrored ? "Pad right" : "Pad left");
+        EXPECT_EQ(Caption(), c.mirrored ? "Arrows right" : "Arrows left");
         Key(KeyCode::D, true);
         Step();
         EXPECT_EQ(MyInput::my_steering_h, c.hForD);
