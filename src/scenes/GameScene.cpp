@@ -88,13 +88,13 @@ void BuildSunAndSky() {
     sun->transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
     Light* light = sun->AddComponent<Light>();
     light->color = Color::Hex(0xfff4e0);
-    light->intensity = 1.0f;
+    light->intensity = 0.85f;
     light->shadows = LightShadows::None;  // the options switch turns them on
-    RenderSettings::ambientLight = Color(0.50f, 0.53f, 0.60f);
+    RenderSettings::ambientLight = Color(0.44f, 0.47f, 0.54f);
     RenderSettings::fog = true;
     RenderSettings::fogColor = kSky;
-    RenderSettings::fogStartDistance = 35.0f;
-    RenderSettings::fogEndDistance = 72.0f;
+    RenderSettings::fogStartDistance = 45.0f;
+    RenderSettings::fogEndDistance = 85.0f;
 }
 
 void SetTerrain(GameCore& core) {
@@ -102,15 +102,15 @@ void SetTerrain(GameCore& core) {
     core.chunk_x_size = 25;
     core.chunk_y_size = 100;
     core.chunk_z_size = 25;
-    core.height_scale = 48.0f;
-    core.detail_scale = 60.0f;
-    core.base_y = 0;
-    core.level_snow = 33;
-    core.level_grass = 15;
-    core.level_water = 14;
+    core.height_scale = 40.0f;
+    core.detail_scale = 80.0f;
+    core.base_y = -10;
+    core.level_snow = 20;
+    core.level_grass = 8;
+    core.level_water = 7;
     core.flat_center = false;
     core.flat_center_size = 2;
-    core.flat_center_height = 16;
+    core.flat_center_height = 12;
     core.flat_center_override = false;
 }
 

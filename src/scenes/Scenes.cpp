@@ -2,12 +2,13 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "scenes/GameScene.h"
 
 namespace by {
 
 void RegisterScenes() {
     SceneManager::ClearBuildList();
-    SceneManager::RegisterScene("game", [](Scene&) {});
+    SceneManager::RegisterScene("game", BuildGameScene);
 }
 
 }  // namespace by

@@ -3,6 +3,8 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "ui/ManageUI.h"
 #include "world/GameCore.h"
 
 namespace by {
@@ -21,7 +23,11 @@ void CommandLineStart::Update() {
             core->StartEmpty();
     } else {
         Debug::Log("unknown start mode: " + *mode);
+        return;
     }
+    // As after the title's start buttons: the running game's panel, and a way back to it.
+    core->EnableBackToGameBtn();
+    if (auto* ui = FindObjectOfType<ManageUI>()) ui->SetPanel("pnl_running");
 }
 
 }  // namespace by

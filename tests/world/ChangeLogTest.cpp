@@ -13,7 +13,9 @@ Change At(float x, float y, float z, float cx, float cz, uint8_t block, uint8_t 
     return Change({x, y, z}, {cx, cz}, block, rot);
 }
 
-std::vector<Change> InOrder(const ChangeLog& log) { return {log.begin(), log.end()}; }
+std::vector<Change> InOrder(const ChangeLog& log) {
+    return {log.begin(), log.end()};
+}
 
 std::vector<Change> OfChunk(const ChangeLog& log, float cx, float cz) {
     std::vector<Change> out;
@@ -23,8 +25,7 @@ std::vector<Change> OfChunk(const ChangeLog& log, float cx, float cz) {
 
 bool Same(const Change& a, const Change& b) {
     return a.pos.x == b.pos.x && a.pos.y == b.pos.y && a.pos.z == b.pos.z &&
-           a.chunk.x == b.chunk.x && a.chunk.y == b.chunk.y && a.block == b.block &&
-           a.rot == b.rot;
+           a.chunk.x == b.chunk.x && a.chunk.y == b.chunk.y && a.block == b.block && a.rot == b.rot;
 }
 
 TEST(ChangeLogTest, AddingThenDeletingACellLeavesOneDeletionAtTheEnd) {

@@ -53,8 +53,8 @@ struct ColumnCase {
 
 TEST(TerrainTest, ColumnsAtTheExampleLevels) {
     const std::vector<ColumnCase> cases = {
-        {"sand under the grass level, water up to level 12",
-         8, 0.0f, Layers({{AIR, 1}, {DIRT, 7}, {SAND, 1}, {WATER, 3}, {AIR, 2}})},
+        {"sand under the grass level, water up to level 12", 8, 0.0f,
+         Layers({{AIR, 1}, {DIRT, 7}, {SAND, 1}, {WATER, 3}, {AIR, 2}})},
         {"just below the grass level", 9, 0.0f,
          Layers({{AIR, 1}, {DIRT, 8}, {SAND, 1}, {WATER, 2}, {AIR, 2}})},
         {"at the grass level", 10, 0.0f, Layers({{AIR, 1}, {DIRT, 9}, {DIRT_TOP, 1}, {AIR, 2}})},
@@ -205,7 +205,8 @@ TEST(TerrainTest, TheFlatCentreCoversChunksWithinItsRadiusAndGrowsNoTrees) {
         bool flat;
     };
     // The nine chunks around the origin have index lengths 0, 1 and sqrt(2); (2, 0) has 2.
-    for (Case c : {Case{0.0f, true}, Case{1.0f, true}, Case{1.41421356f, true}, Case{2.0f, false}}) {
+    for (Case c :
+         {Case{0.0f, true}, Case{1.0f, true}, Case{1.41421356f, true}, Case{2.0f, false}}) {
         BlockStorage cells(25, 100, 25);
         TerrainGenerator(s, Blocks()).Generate(cells, 0, 0, c.indexLength);
         int atFlat = 0;

@@ -1,0 +1,274 @@
+// Costs of the world: making, editing and streaming 25 x 100 x 25 chunks of the shipped
+// scene's terrain, with the engine's physics live so colliders are ready for casts.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "platform/app/CommandLine.h"
+#include "platform/app/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/host/Host.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/MeshFilter.h"
+#include "scenes/Scenes.h"
+#include "world/AddDelCubes.h"
+#include "world/BlockClasses.h"
+#include "world/Chunk.h"
+#include "world/ChunkManager.h"
+#include "world/ChunkMesher.h"
+#include "world/GameCore.h"
+#include "world/GlobalVars.h"
+#include "world/SingleBlocks.h"
+
+namespace by {
+namespace {
+
+constexpr int kSeed = 1234;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kOrigins = 16;  // chunks of a 4 x 4 square, so figures are not one chunk's
+
+// The world scene, loaded headless with the engine's services and started on a fixed seed.
+class World {
+  public:
+    World() {
+        Debug::SetEcho(false);
+        GlobalVars::gamestate = GlobalVars::GAME_READY;
+        CommandLine none;
+        CommandLine::SetCurrent(none);
+        Host::AddSubsystems(engine, none, true);
+        RegisterScenes();
+        engine.LoadSceneNow("game");
+        core = GameCore::instance;
+        editor = core->gameObject().GetComponent<AddDelCubes>();
+        streamer = core->gameObject().GetComponent<ChunkManager>();
+        core->seed = kSeed;
+        engine.Step(kFrame);  // starts the scene's components
+    }
+
+    Vector3 Origin(int i) const {
+        return {static_cast<float>(25 * (i % 4 - 2)), 0.0f, static_cast<float>(25 * (i / 4 - 2))};
+    }
+    Chunk* Make(int i) {
+        GameObject* go = Instantiate(streamer->chunk_template, Origin(i), Quaternion::identity());
+        engine.Step(kFrame);
+        return go->GetComponent<Chunk>();
+    }
+    // Records spread over a thousand chunks far from the ones measured.
+    void FillLogElsewhere(int records) {
+        for (int i = 0; i < records; ++i) {
+            float cx = 25.0f * (1000 + i % 1000), cz = 25.0f * (i / 1000 % 1000);
+            int cell = i / 1000;
+            editor->changes.push_back(
+                Change({static_cast<float>(cell % 25), static_cast<float>(cell / 25 % 100),
+                        static_cast<float>(cell / 2500 % 25)},
+                       {cx, cz}, 3, 0));
+        }
+    }
+
+    Engine engine;
+    GameCore* core = nullptr;
+    AddDelCubes* editor = nullptr;
+    ChunkManager* streamer = nullptr;
+};
+
+size_t MeshBytes(const MeshPtr& m) {
+    if (!m) return 0;
+    return m->vertices().capacity() * sizeof(Vector3) + m->uv().capacity() * sizeof(Vector2) +
+           m->normals().capacity() * sizeof(Vector3) + m->triangles().capacity() * sizeof(uint32_t);
+}
+
+size_t MeshBytesOf(GameObject* go) {
+    auto* f = go ? go->GetComponent<MeshFilter>() : nullptr;
+    return f ? MeshBytes(f->mesh) : 0;
+}
+
+void BM_ChunkGenerate(benchmark::State& state) {
+    World w;
+    Chunk* chunk = w.Make(0);
+    int i = 0;
+    for (auto _ : state) {
+        Vector3 o = w.Origin(i++ % kOrigins);
+        chunk->x_offset = static_cast<int>(o.x);
+        chunk->z_offset = static_cast<int>(o.z);
+        chunk->blocks = BlockStorage(chunk->size_x, chunk->size_y, chunk->size_z);
+        chunk->GenerateChunkData();
+        benchmark::DoNotOptimize(chunk->blocks.Column(0, 0));
+    }
+}
+BENCHMARK(BM_ChunkGenerate);
+
+// A chunk replaying 200 of its own edits, with 0 or 1,000,000 records of other chunks.
+void BM_ChunkApplyChanges(benchmark::State& state) {
+    World w;
+    Chunk* chunk = w.Make(0);
+    w.FillLogElsewhere(static_cast<int>(state.range(0)));
+    Vector2 mine{chunk->chunk_xyz.x, chunk->chunk_xyz.z};
+    for (int k = 0; k < 200; ++k)
+        w.editor->DoChange({static_cast<float>(k % 25), 30.0f + k / 25, 3.0f}, mine, 4, 0);
+    for (auto _ : state) chunk->ApplyChanges();
+}
+BENCHMARK(BM_ChunkApplyChanges)->Arg(0)->Arg(1000000);
+
+// The three passes over the cells (main, water, plants) into their lists.
+void BM_ChunkMeshPasses(benchmark::State& state) {
+    World w;
+    std::vector<Chunk*> chunks;
+    for (int i = 0; i < kOrigins; ++i) chunks.push_back(w.Make(i));
+    auto lookup = [&](const std::string& n) { return w.core->GetBlockIndex(n); };
+    const Chunk& c0 = *chunks[0];
+    BlockClasses classes = BlockClasses::Build(static_cast<uint8_t>(c0.BLOCK_WATER),
+                                               static_cast<uint8_t>(c0.BLOCK_LEAVES),
+                                               static_cast<uint8_t>(c0.BLOCK_WINDOW), lookup);
+    ChunkMesher mesher(classes, GameCore::uvtables, w.core->uvsize,
+                       &SingleBlocks::instance->meshes);
+    std::vector<ChunkMeshData> kept(kOrigins);  // meshes stay alive as chunks keep theirs
+    size_t quads = 0;
+    int i = 0;
+    for (auto _ : state) {
+        ChunkMeshData d;
+        d.main.Reserve(4800);
+        mesher.Build(chunks[i % kOrigins]->blocks, d);
+        quads += d.main.verts.size() / 4;
+        kept[i++ % kOrigins] = std::move(d);
+    }
+    const double cells = 25.0 * 100 * 25;
+    state.counters["cells/s"] =
+        benchmark::Counter(cells * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["main quads"] = static_cast<double>(quads) / state.iterations();
+}
+BENCHMARK(BM_ChunkMeshPasses);
+
+// Handing a new main mesh to the collider and casting a ray onto it: the cast finds the shape
+// rebuilt from the new mesh. Two chunks' meshes take turns, as rebuilds would.
+void BM_ChunkColliderReady(benchmark::State& state) {
+    World w;
+    Chunk* chunk = w.Make(5);
+    auto* collider = chunk->gameObject().GetComponent<MeshCollider>();
+    MeshPtr meshes[2] = {chunk->gameObject().GetComponent<MeshFilter>()->mesh,
+                         w.Make(6)->gameObject().GetComponent<MeshFilter>()->mesh};
+    Vector3 above = chunk->chunk_xyz + Vector3(12.5f, 99.0f, 12.5f);
+    int hits = 0, i = 0;
+    for (auto _ : state) {
+        collider->SetMesh(meshes[i++ % 2]);
+        RaycastHit hit;
+        hits += Physics::Raycast(above, Vector3::down(), hit, 200.0f);
+    }
+    state.counters["hit"] = static_cast<double>(hits) / state.iterations();
+    state.counters["triangles"] = static_cast<double>(meshes[0]->triangleCount());
+}
+BENCHMARK(BM_ChunkColliderReady)->Unit(benchmark::kMicrosecond);
+
+// Copying the template through its first frame: name, cells, terrain, meshes and collider.
+void BM_ChunkCreateWhole(benchmark::State& state) {
+    World w;
+    int i = 0;
+    for (auto _ : state) {
+        GameObject* go = Instantiate(w.streamer->chunk_template, w.Origin(i++ % kOrigins),
+                                     Quaternion::identity());
+        w.engine.Step(kFrame);
+        state.PauseTiming();
+        DestroyImmediate(go);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ChunkCreateWhole)->Unit(benchmark::kMicrosecond);
+
+// One block edit as the editor makes it: record, write, rebuild the chunk; with the second
+// argument 1, also a cast onto it, which finds the collider rebuilt (as the next physics step
+// would).
+void BM_ChunkRebuildAfterEdit(benchmark::State& state) {
+    World w;
+    Chunk* chunk = w.Make(5);
+    w.FillLogElsewhere(static_cast<int>(state.range(0)));
+    const bool cast = state.range(1) != 0;
+    Vector2 mine{chunk->chunk_xyz.x, chunk->chunk_xyz.z};
+    uint8_t stone = w.core->GetBlockIndex("stone");
+    int i = 0;
+    for (auto _ : state) {
+        int x = i % 25, z = i / 25 % 25;
+        uint8_t block = (i++ / 625) % 2 ? 0 : stone;
+        w.editor->DoChange({static_cast<float>(x), 60.0f, static_cast<float>(z)}, mine, block, 0);
+        chunk->SetBlocks(x, 60, z, block);
+        chunk->RebuildMesh();
+        if (cast) {
+            RaycastHit hit;
+            Physics::Raycast(chunk->chunk_xyz + Vector3(x + 0.5f, 99.0f, z + 0.5f), Vector3::down(),
+                             hit, 200.0f);
+        }
+    }
+}
+BENCHMARK(BM_ChunkRebuildAfterEdit)
+    ->Args({0, 0})
+    ->Args({1000000, 0})
+    ->Args({0, 1})
+    ->Args({1000000, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_DoChange(benchmark::State& state) {
+    World w;
+    w.FillLogElsewhere(static_cast<int>(state.range(0)));
+    int i = 0;
+    for (auto _ : state) {
+        int cell = i++ % 5000;  // each cell edited again and again: it moves to the end
+        w.editor->DoChange({static_cast<float>(cell % 25), static_cast<float>(cell / 25 % 100),
+                            static_cast<float>(cell / 2500)},
+                           {0, 0}, static_cast<uint8_t>(1 + i % 7), 0);
+    }
+    state.counters["records"] = static_cast<double>(w.editor->changes.size());
+}
+BENCHMARK(BM_DoChange)->Arg(0)->Arg(1000000);
+
+void BM_ChunkBytesHeld(benchmark::State& state) {
+    World w;
+    std::vector<Chunk*> chunks;
+    for (int i = 0; i < kOrigins; ++i) chunks.push_back(w.Make(i));
+    size_t cells = 0, meshes = 0;
+    for (auto _ : state) {
+        cells = meshes = 0;
+        for (Chunk* c : chunks) {
+            cells += c->blocks.bytes();
+            meshes += MeshBytesOf(&c->gameObject()) + MeshBytesOf(c->water) +
+                      MeshBytesOf(c->other_transparent);
+        }
+        benchmark::DoNotOptimize(meshes);
+    }
+    state.counters["cell bytes/chunk"] = static_cast<double>(cells) / kOrigins;
+    state.counters["cell bytes/cell"] = static_cast<double>(cells) / kOrigins / (25.0 * 100 * 25);
+    state.counters["mesh bytes/chunk"] = static_cast<double>(meshes) / kOrigins;
+}
+BENCHMARK(BM_ChunkBytesHeld)->Iterations(1);
+
+// A start: the patch of 29 chunks streamed in, one chunk a frame. Also the frame times while
+// it streams, against their median.
+void BM_StreamWholePatch(benchmark::State& state) {
+    World w;
+    double worstRatio = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.core->StartEmptyWithSeed(kSeed);
+        state.ResumeTiming();
+        std::vector<double> frames;
+        while (GameObject::FindGameObjectsWithTag("Chunk").size() < 29 && frames.size() < 200) {
+            auto t0 = std::chrono::steady_clock::now();
+            w.engine.Step(kFrame);
+            frames.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        }
+        std::vector<double> sorted = frames;
+        std::sort(sorted.begin(), sorted.end());
+        double median = sorted[sorted.size() / 2];
+        worstRatio = std::max(worstRatio, sorted.back() / median);
+        state.counters["frames"] = static_cast<double>(frames.size());
+    }
+    state.counters["max/median frame"] = worstRatio;
+}
+BENCHMARK(BM_StreamWholePatch)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace by

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "WorldFixture.h"
+#include "platform/app/Debug.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/MeshFilter.h"
+#include "world/ChunkCoordinates.h"
+
+namespace by {
+namespace {
+
+using ChunkTest = test::WorldTest;
+
+// Above the grass level and below the snow level of the shipped scene: a dry, grassy plain.
+constexpr int kGround = 14;
+
+TEST_F(ChunkTest, NamesItselfAfterItsOriginAndCopiesTheWorldSettings) {
+    core->seed = 4321;
+    Chunk* chunk = MakeChunk(-25, 50);
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_EQ(chunk->gameObject().name(), "-25 50");
+    EXPECT_EQ(GameObject::Find("-25 50"), &chunk->gameObject());
+    EXPECT_EQ(chunk->chunk_xyz, Vector3(-25, 0, 50));
+    EXPECT_EQ(chunk->chunk_xyz_norm, Vector3(-1, 0, 2));
+    EXPECT_EQ(chunk->x_offset, -25);
+    EXPECT_EQ(chunk->z_offset, 50);
+    EXPECT_EQ(chunk->size_x, core->chunk_x_size);
+    EXPECT_EQ(chunk->size_z, core->chunk_z_size);
+    EXPECT_EQ(chunk->seed, 4321);
+    EXPECT_EQ(chunk->base_y, core->base_y);
+    EXPECT_EQ(chunk->height_scale, core->height_scale);
+    EXPECT_EQ(chunk->BLOCK_WATER, core->GetBlockIndex("water"));
+    EXPECT_EQ(chunk->BLOCK_OAK_TRUNK, core->GetBlockIndex("trunk"));
+    EXPECT_EQ(chunk->BLOCK_LEAVES, core->GetBlockIndex("leaves"));
+    EXPECT_EQ(chunk->BLOCK_WINDOW, core->GetBlockIndex("window"));
+}
+
+TEST(ChunkCoordinatesTest, NegativeCellsBelongToTheChunkOnTheirNegativeSide) {
+    struct Case {
+        float world;
+        int origin;
+    };
+    for (Case c : {Case{-1, -25}, Case{-25, -25}, Case{-26, -50}, Case{-0.5f, -25}, Case{0, 0},
+                   Case{24.9f, 0}, Case{25, 25}}) {
+        EXPECT_EQ(ChunkOriginOf(c.world, 25), c.origin) << c.world;
+    }
+    EXPECT_EQ(LocalCellOf(-1, 25), 24);
+    EXPECT_EQ(LocalCellOf(-25, 25), 0);
+    EXPECT_EQ(LocalCellOf(26, 25), 1);
+    EXPECT_EQ(ChunkName(-25, 50), "-25 50");
+}
+
+TEST(ChunkCellsTest, ReadsOutsideGiveAirAndWritesOutsideAreDropped) {
+    Chunk chunk;
+    chunk.blocks = BlockStorage(chunk.size_x, chunk.size_y, chunk.size_z);
+    chunk.SetBlocks(0, 0, 0, 9);
+    chunk.SetBlocks(chunk.size_x - 1, chunk.size_y - 1, chunk.size_z - 1, 8);
+    EXPECT_EQ(chunk.GetBlocks(0, 0, 0), 9);
+    EXPECT_EQ(chunk.GetBlocks(chunk.size_x - 1, chunk.size_y - 1, chunk.size_z - 1), 8);
+    for (Vector3Int out : {Vector3Int{-1, 0, 0}, Vector3Int{25, 0, 0}, Vector3Int{0, -1, 0},
+                           Vector3Int{0, 100, 0}, Vector3Int{0, 0, -1}, Vector3Int{0, 0, 25}}) {
+        EXPECT_EQ(chunk.GetBlocks(out.x, out.y, out.z), 0);
+        chunk.SetBlocks(out.x, out.y, out.z, 5);
+        chunk.SetBlocksRot(out.x, out.y, out.z, 2);
+        chunk.BlockRotate(out.x, out.y, out.z);
+        EXPECT_EQ(chunk.GetBlocks(out.x, out.y, out.z), 0);
+        EXPECT_EQ(chunk.GetBlocksRot(out.x, out.y, out.z), 0);
+    }
+    chunk.SetBlocks(0, chunk.size_y, 0, 5);
+    EXPECT_EQ(chunk.GetBlocks(0, chunk.size_y - 1, 0), 0);
+}
+
+TEST(ChunkCellsTest, IdsKeepTheirLowEightBitsAndCellsKeepTheirRotation) {
+    Chunk chunk;
+    chunk.blocks = BlockStorage(25, 100, 25);
+    chunk.SetBlocks(3, 4, 5, 300);
+    EXPECT_EQ(chunk.GetBlocks(3, 4, 5), 44);
+    chunk.SetBlocksRot(3, 4, 5, 2);
+    chunk.SetBlocks(3, 4, 5, 7);
+    EXPECT_EQ(chunk.GetBlocksRot(3, 4, 5), 2);
+    chunk.SetBlocks(3, 4, 5, 0);
+    EXPECT_EQ(chunk.GetBlocksRot(3, 4, 5), 2);
+    EXPECT_EQ(chunk.GetBlocks(3, 4, 6), 0);  // neighbours untouched
+    EXPECT_EQ(chunk.GetBlocksRot(3, 5, 5), 0);
+    EXPECT_LE(chunk.blocks.bytes(), 2u * 25 * 100 * 25);
+}
+
+TEST(ChunkCellsTest, RotatingWrapsAfterThreeAndFromAnySavedValue) {
+    struct Case {
+        int stored, after;
+    };
+    for (Case c : {Case{0, 1}, Case{1, 2}, Case{2, 3}, Case{3, 0}, Case{7, 0}, Case{255, 0}}) {
+        Chunk chunk;
+        chunk.blocks = BlockStorage(25, 100, 25);
+        chunk.SetBlocksRot(1, 1, 1, c.stored);
+        chunk.BlockRotate(1, 1, 1);
+        EXPECT_EQ(chunk.GetBlocksRot(1, 1, 1), c.after) << c.stored;
+    }
+}
+
+TEST(ChunkRotationTest, PointsTurnAboutTheirPivotWithEulerAnglesZThenXThenY) {
+    const Vector3 pivot{1, 2, 3};
+    const Vector3 p{1.5f, 2.0f, 3.0f};  // half a unit along +x from the pivot
+    struct Case {
+        Vector3 angles, expected;
+    };
+    for (Case c : {Case{{0, 90, 0}, {1, 2, 2.5f}}, Case{{0, 0, 90}, {1, 2.5f, 3}},
+                   Case{{-90, 90, 0}, {1, 2, 2.5f}}, Case{{0, 180, 0}, {0.5f, 2, 3}}}) {
+        Vector3 got = Chunk::RotatePointAroundPivot(p, pivot, c.angles);
+        EXPECT_LT((got - c.expected).magnitude(), 1e-5f)
+            << c.angles.x << " " << c.angles.y << " " << c.angles.z;
+    }
+}
+
+TEST_F(ChunkTest, RebuildGivesTheMainMeshToTheRendererAndTheCollider) {
+    FlattenWorld(kGround);
+    Chunk* chunk = MakeChunk(0, 0);
+    auto* filter = chunk->gameObject().GetComponent<MeshFilter>();
+    auto* collider = chunk->gameObject().GetComponent<MeshCollider>();
+    ASSERT_TRUE(filter && filter->mesh);
+    ASSERT_NE(collider, nullptr);
+    EXPECT_EQ(collider->sharedMesh(), filter->mesh);
+    EXPECT_EQ(filter->mesh->name, "0 0");
+    EXPECT_GT(filter->mesh->vertexCount(), 0);
+    EXPECT_EQ(filter->mesh->normals().size(), filter->mesh->vertices().size());
+    Mesh reference;
+    reference.SetVertices(filter->mesh->vertices());
+    reference.RecalculateBounds();
+    EXPECT_EQ(filter->mesh->bounds().min(), reference.bounds().min());
+    EXPECT_EQ(filter->mesh->bounds().max(), reference.bounds().max());
+    MeshPtr before = filter->mesh;
+    chunk->RebuildMesh();
+    EXPECT_NE(filter->mesh, before);  // every rebuild makes a new mesh
+    EXPECT_EQ(collider->sharedMesh(), filter->mesh);
+}
+
+TEST_F(ChunkTest, WaterAndPlantMeshesGoWhenTheLastWaterAndPlantGo) {
+    FlattenWorld(kGround);
+    Chunk* chunk = MakeChunk(0, 0);
+    auto* water = chunk->water->GetComponent<MeshFilter>();
+    auto* plants = chunk->other_transparent->GetComponent<MeshFilter>();
+    for (int x = 0; x < 25; ++x)  // no plants of the terrain's own
+        for (int z = 0; z < 25; ++z) chunk->SetBlocks(x, kGround + 1, z, 0);
+    chunk->SetBlocks(4, kGround + 1, 4, chunk->BLOCK_WATER);
+    chunk->SetBlocks(6, kGround + 1, 6, core->GetBlockIndex("plant_2"));
+    chunk->RebuildMesh();
+    ASSERT_TRUE(water->mesh && plants->mesh);
+    EXPECT_EQ(water->mesh->vertexCount(), 8);
+    EXPECT_EQ(plants->mesh->vertexCount(), 16);
+    EXPECT_EQ(water->mesh->name, "0 0");
+    chunk->SetBlocks(4, kGround + 1, 4, 0);
+    chunk->SetBlocks(6, kGround + 1, 6, 0);
+    chunk->RebuildMesh();
+    EXPECT_FALSE(water->mesh && !water->mesh->empty());
+    EXPECT_FALSE(plants->mesh && !plants->mesh->empty());
+}
+
+TEST_F(ChunkTest, ARecordIsAppliedByTheChunkOfItsOriginOnly) {
+    FlattenWorld(kGround);
+    uint8_t bricks = core->GetBlockIndex("bricks");
+    editor->DoChange({3, 10, 4}, {25, -50}, bricks, 2);  // under the ground: a buried brick
+    Chunk* mine = MakeChunk(25, -50);
+    Chunk* mirrored = MakeChunk(25, 50);
+    Chunk* beside = MakeChunk(50, -50);
+    EXPECT_EQ(mine->GetBlocks(3, 10, 4), bricks);
+    EXPECT_EQ(mine->GetBlocksRot(3, 10, 4), 2);
+    EXPECT_NE(mirrored->GetBlocks(3, 10, 4), bricks);
+    EXPECT_NE(beside->GetBlocks(3, 10, 4), bricks);
+}
+
+TEST_F(ChunkTest, ARegeneratedChunkShowsItsEditsAgainIncludingDeletions) {
+    FlattenWorld(kGround);
+    Chunk* chunk = MakeChunk(0, 0);
+    ASSERT_EQ(chunk->GetBlocks(5, kGround, 5), core->GetBlockIndex("dirt_top"));
+    uint8_t stone = core->GetBlockIndex("stone");
+    editor->DoChange({5, kGround, 5}, {0, 0}, 0, 0);
+    editor->DoChange({5, kGround + 1, 5}, {0, 0}, stone, 3);
+    editor->DoChange({5, kGround + 1, 5}, {0, 0}, stone, 1);  // again: the later one counts
+    DestroyImmediate(&chunk->gameObject());
+    chunk = MakeChunk(0, 0);
+    EXPECT_EQ(chunk->GetBlocks(5, kGround, 5), 0);
+    EXPECT_EQ(chunk->GetBlocks(5, kGround + 1, 5), stone);
+    EXPECT_EQ(chunk->GetBlocksRot(5, kGround + 1, 5), 1);
+    EXPECT_EQ(editor->changes.size(), 2u);
+}
+
+TEST_F(ChunkTest, OfTwoImportedRecordsOfACellTheSecondShows) {
+    FlattenWorld(kGround);
+    Chunk* chunk = MakeChunk(0, 0);
+    uint8_t a = core->GetBlockIndex("planks"), b = core->GetBlockIndex("cobble");
+    editor->changes.push_back(Change({7, kGround + 2, 7}, {0, 0}, a, 0));
+    editor->changes.push_back(Change({7, kGround + 2, 7}, {0, 0}, b, 0));
+    chunk->SetBlocks(7, kGround + 2, 7, 0);  // whatever was written in between
+    chunk->RebuildMesh();
+    EXPECT_EQ(chunk->GetBlocks(7, kGround + 2, 7), b);
+}
+
+TEST_F(ChunkTest, BlocksWithoutAUVRowAreLoggedOnceAndNotDrawn) {
+    FlattenWorld(kGround);
+    Chunk* chunk = MakeChunk(0, 0);
+    int before = chunk->gameObject().GetComponent<MeshFilter>()->mesh->vertexCount();
+    editor->DoChange({12, kGround + 20, 12}, {0, 0}, 250, 0);  // free standing in the air
+    chunk->RebuildMesh();
+    chunk->RebuildMesh();
+    EXPECT_EQ(chunk->gameObject().GetComponent<MeshFilter>()->mesh->vertexCount(), before);
+    EXPECT_EQ(Debug::Count("no UV row for block 250: not drawn"), 1);
+}
+
+TEST_F(ChunkTest, WithoutAWorldCoreAChunkStaysEmptyAndSaysSo) {
+    Template chunkTemplate = streamer->chunk_template;
+    DestroyImmediate(&core->gameObject());
+    GameObject* go = Instantiate(chunkTemplate, Vector3::zero(), Quaternion::identity());
+    Step();
+    Chunk* chunk = go->GetComponent<Chunk>();
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_TRUE(Debug::Contains("chunk without a world core: Chunk(Clone)"));
+    EXPECT_EQ(chunk->GetBlocks(0, 0, 0), 0);
+}
+
+}  // namespace
+}  // namespace by

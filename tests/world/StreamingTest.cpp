@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "WorldFixture.h"
+#include "world/ChunkCoordinates.h"
+
+namespace by {
+namespace {
+
+using StreamingTest = test::WorldTest;
+
+std::set<std::string> ChunkNames() {
+    std::set<std::string> names;
+    for (GameObject* go : GameObject::FindGameObjectsWithTag("Chunk")) names.insert(go->name());
+    return names;
+}
+
+// The chunks whose grid offset (i, j) from the centre chunk has i*i + j*j <= n*n.
+std::set<std::string> Circle(int centreX, int centreZ, int n) {
+    std::set<std::string> names;
+    for (int i = -n; i <= n; ++i)
+        for (int j = -n; j <= n; ++j)
+            if (i * i + j * j <= n * n) names.insert(ChunkName(centreX + 25 * i, centreZ + 25 * j));
+    return names;
+}
+
+TEST_F(StreamingTest, APatchOfSevenFillsACircleOf29ChunksNearestFirst) {
+    core->StartEmptyWithSeed(11);
+    Step();  // lists the patch
+    ASSERT_EQ(streamer->chunk_spawn_list.size(), 29u);
+    Step();
+    EXPECT_EQ(ChunkNames(), std::set<std::string>{"0 0"});
+    Step(4);
+    EXPECT_EQ(ChunkNames(), Circle(0, 0, 1));
+    Step(4);
+    std::set<std::string> nine = Circle(0, 0, 1);
+    for (const char* d : {"25 25", "-25 25", "25 -25", "-25 -25"}) nine.insert(d);
+    EXPECT_EQ(ChunkNames(), nine);
+    Step(30);
+    EXPECT_EQ(ChunkNames(), Circle(0, 0, 3));
+    EXPECT_EQ(ChunkNames().count("75 0"), 1u);   // offset (3, 0) is in
+    EXPECT_EQ(ChunkNames().count("50 75"), 0u);  // offset (2, 3) is out
+    GameObject* any = GameObject::Find("25 -25");
+    ASSERT_NE(any, nullptr);
+    EXPECT_EQ(any->transform().parent(), &GameObject::Find("Chunks")->transform());
+    EXPECT_EQ(any->transform().position(), Vector3(25, 0, -25));
+}
+
+TEST_F(StreamingTest, ThePatchSideSetsTheCircleRadius) {
+    struct Case {
+        int side;
+        size_t chunks;
+    };
+    for (Case c : {Case{1, 1}, Case{2, 1}, Case{3, 5}, Case{5, 13}, Case{6, 13}, Case{7, 29}}) {
+        streamer->chunks_by_chunks = c.side;
+        core->StartEmptyWithSeed(3);
+        Step(40);
+        EXPECT_EQ(ChunkNames().size(), c.chunks) << "side " << c.side;
+    }
+}
+
+TEST_F(StreamingTest, CrossingIntoTheNextChunkDropsTheFarOnesAndListsOnlyTheMissing) {
+    core->StartEmptyWithSeed(12);
+    Step(35);
+    ASSERT_EQ(ChunkNames(), Circle(0, 0, 3));
+    streamer->keep_spawning = false;
+    Step();  // the routine ends
+    player->transform().SetPosition({30, 40, 2});
+    Step();
+    EXPECT_EQ(streamer->current_chunk, Vector3(25, 0, 0));
+    EXPECT_EQ(streamer->chunk_spawn_list.size(), 7u);
+    std::set<std::string> kept = ChunkNames();
+    EXPECT_EQ(kept.size(), 29u - 7u);
+    for (const std::string& name : kept) EXPECT_EQ(Circle(25, 0, 3).count(name), 1u) << name;
+    EXPECT_EQ(kept.count("-75 0"), 0u);
+    EXPECT_EQ(kept.count("0 75"), 0u);
+    for (Vector3 origin : streamer->chunk_spawn_list)
+        EXPECT_EQ(kept.count(ChunkName(static_cast<int>(origin.x), static_cast<int>(origin.z))),
+                  0u);
+    // Nearest first: the closest of the new ones lie at offsets (2, +-1) from the new centre.
+    Vector3 first = streamer->chunk_spawn_list.front() - streamer->current_chunk;
+    EXPECT_FLOAT_EQ(first.sqrMagnitude(), 5.0f * 25 * 25);
+}
+
+TEST_F(StreamingTest, AfterCrossingThePatchRefillsAroundTheNewChunk) {
+    core->StartEmptyWithSeed(12);
+    Step(35);
+    player->transform().SetPosition({-0.5f, 40, 60});
+    Step(30);
+    EXPECT_EQ(streamer->current_chunk, Vector3(-25, 0, 50));
+    EXPECT_EQ(ChunkNames(), Circle(-25, 50, 3));
+}
+
+TEST_F(StreamingTest, ListedChunksBeyondTheCurrentPatchAreDroppedWhenTheirTurnComes) {
+    core->StartEmptyWithSeed(13);
+    Step();
+    ASSERT_EQ(streamer->chunk_spawn_list.size(), 29u);
+    streamer->chunks_by_chunks = 3;  // no new refresh: the old list plays out
+    Step(35);
+    EXPECT_EQ(ChunkNames(), Circle(0, 0, 1));
+    EXPECT_TRUE(streamer->chunk_spawn_list.empty());
+}
+
+TEST_F(StreamingTest, WithSpawningOffNoChunkIsEverMade) {
+    streamer->keep_spawning = false;
+    core->StartEmptyWithSeed(14);
+    Step(40);
+    EXPECT_EQ(CountChunks(), 0);
+    EXPECT_EQ(streamer->chunk_spawn_list.size(), 29u);
+}
+
+}  // namespace
+}  // namespace by

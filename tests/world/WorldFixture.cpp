@@ -1,0 +1,49 @@
+#include "WorldFixture.h"
+
+#include "platform/app/CommandLine.h"
+#include "scenes/Scenes.h"
+#include "world/GlobalVars.h"
+#include "world/SingleBlocks.h"
+
+namespace by::test {
+
+void WorldTest::SetUp() {
+    EngineTest::SetUp();
+    // Statics outlive an engine that is torn down without hooks.
+    GlobalVars::gamestate = GlobalVars::GAME_READY;
+    GameCore::instance = nullptr;
+    AddDelCubes::instance = nullptr;
+    SingleBlocks::instance = nullptr;
+    CommandLine::SetCurrent(CommandLine());
+    RegisterScenes();
+    engine->LoadSceneNow("game");
+    core = GameCore::instance;
+    ASSERT_NE(core, nullptr);
+    editor = core->gameObject().GetComponent<AddDelCubes>();
+    streamer = core->gameObject().GetComponent<ChunkManager>();
+    player = GameObject::Find("Player");
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(streamer, nullptr);
+    ASSERT_NE(player, nullptr);
+}
+
+void WorldTest::FlattenWorld(int height) {
+    core->flat_center_override = true;
+    core->flat_center = true;
+    core->flat_center_size = 1000;
+    core->flat_center_height = height;
+}
+
+Chunk* WorldTest::MakeChunk(int x, int z) {
+    GameObject* go = Instantiate(streamer->chunk_template,
+                                 Vector3(static_cast<float>(x), 0.0f, static_cast<float>(z)),
+                                 Quaternion::identity());
+    Step();
+    return go ? go->GetComponent<Chunk>() : nullptr;
+}
+
+int WorldTest::CountChunks() {
+    return static_cast<int>(GameObject::FindGameObjectsWithTag("Chunk").size());
+}
+
+}  // namespace by::test
