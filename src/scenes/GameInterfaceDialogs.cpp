@@ -33,7 +33,7 @@ constexpr float kBelowTitle = 76.0f;
 
 Transform* BuildExitPanel(Transform* canvas, const Wiring& w) {
     RectTransform* panel = Panel(canvas, "pnl_exit");
-    RectTransform* dialog = MakeDialog(&panel->transform(), {600, 290}, "Leave Blockyard?");
+    RectTransform* dialog = MakeDialog(&panel->transform(), {680, 290}, "Leave Blockyard?");
     Body(dialog, "The game ends now. Your world is not saved.", kBelowTitle);
     Transform* row = MakeDialogButtons(dialog);
     GameCore* core = w.core;

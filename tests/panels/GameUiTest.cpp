@@ -9,6 +9,8 @@
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "player/MyInput.h"
+#include "player/TouchArea.h"
 #include "scenes/Scenes.h"
 #include "ui/ManageUI.h"
 #include "world/AddDelCubes.h"
@@ -69,6 +71,8 @@ void GameUiTest::SetUp() {
     GameCore::instance = nullptr;
     AddDelCubes::instance = nullptr;
     SingleBlocks::instance = nullptr;
+    MyInput::instance = nullptr;
+    TouchArea::instance = nullptr;
     CommandLine::SetCurrent(CommandLine());
     RegisterScenes();
     engine->LoadSceneNow("game");

@@ -24,6 +24,8 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowSystem.h"
+#include "player/MyInput.h"
+#include "player/TouchArea.h"
 #include "scenes/Scenes.h"
 #include "support/TestEngine.h"
 #include "ui/ManageUI.h"
@@ -64,6 +66,8 @@ class GameScreensTest : public test::EngineTest, public ::testing::WithParamInte
         GameCore::instance = nullptr;
         AddDelCubes::instance = nullptr;
         SingleBlocks::instance = nullptr;
+        MyInput::instance = nullptr;
+        TouchArea::instance = nullptr;
         CommandLine::SetCurrent(CommandLine());
         RegisterScenes();
         engine->LoadSceneNow("game");
