@@ -105,9 +105,9 @@ void SetTerrain(GameCore& core) {
     core.height_scale = 40.0f;
     core.detail_scale = 80.0f;
     core.base_y = -10;
-    core.level_snow = 20;
-    core.level_grass = 8;
-    core.level_water = 7;
+    core.level_snow = 19;
+    core.level_grass = 5;
+    core.level_water = 4;
     core.flat_center = false;
     core.flat_center_size = 2;
     core.flat_center_height = 12;
