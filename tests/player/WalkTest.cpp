@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
 #include "player/FPController.h"
@@ -141,6 +142,34 @@ TEST_F(PlayerWorldTest, NoJumpClearsTwoBlocks) {
     EXPECT_LT(Position().z, 15.0f);
     EXPECT_GT(highest, kSurface + 1.05f);  // high enough for one block
     EXPECT_LT(highest, kSurface + 2.0f);
+}
+
+}  // namespace
+}  // namespace by
+
+namespace by {
+namespace {
+
+TEST_F(PlayerWorldTest, UpASlopeTheWalkFollowsTheGroundAtTheFullSpeed) {
+    StartFlatWorld();
+    // A ramp rising 30 degrees toward +z from just ahead of the player.
+    GameObject* ramp = GameObject::Create("ramp");
+    ramp->AddComponent<BoxCollider>()->size = {6.0f, 0.2f, 12.0f};
+    ramp->transform().SetPositionAndRotation({12.5f, kSurface + 2.9f, 18.2f},
+                                             Quaternion::Euler(-30.0f, 0.0f, 0.0f));
+    Frames(2);
+    Vector3 from = Position();
+    Hold(KeyCode::W);
+    Seconds(1.0f);
+    Let(KeyCode::W);
+    Frames(3);
+    Vector3 moved = Position() - from;
+    // Part of the second went on the flat, part up the ramp: along the ground the speed stayed
+    // the run speed, so the way went up and came out shorter across than on the flat.
+    float along = std::hypot(moved.z, moved.y);
+    EXPECT_GT(moved.y, 0.5f);
+    EXPECT_LT(moved.z, fp->m_RunSpeed - 0.2f);
+    EXPECT_NEAR(along, fp->m_RunSpeed, 0.15f);
 }
 
 }  // namespace
