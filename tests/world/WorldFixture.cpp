@@ -1,20 +1,36 @@
 #include "WorldFixture.h"
 
 #include "platform/app/CommandLine.h"
+#include "player/MyInput.h"
+#include "player/TouchArea.h"
 #include "scenes/Scenes.h"
 #include "world/GlobalVars.h"
 #include "world/SingleBlocks.h"
 
 namespace by::test {
 
-void WorldTest::SetUp() {
-    EngineTest::SetUp();
-    // Statics outlive an engine that is torn down without hooks.
+// Statics outlive an engine that is torn down without hooks: none may point into the last
+// test's scene.
+void WorldTest::ResetStatics() {
     GlobalVars::gamestate = GlobalVars::GAME_READY;
     GameCore::instance = nullptr;
     AddDelCubes::instance = nullptr;
     SingleBlocks::instance = nullptr;
+    MyInput::instance = nullptr;
+    MyInput::my_steering_h = MyInput::my_steering_v = MyInput::my_steering_up_down = 0.0f;
+    MyInput::jump = false;
+    TouchArea::instance = nullptr;
     CommandLine::SetCurrent(CommandLine());
+}
+
+void WorldTest::TearDown() {
+    EngineTest::TearDown();
+    ResetStatics();
+}
+
+void WorldTest::SetUp() {
+    EngineTest::SetUp();
+    ResetStatics();
     RegisterScenes();
     engine->LoadSceneNow("game");
     core = GameCore::instance;

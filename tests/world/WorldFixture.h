@@ -17,6 +17,8 @@ namespace by::test {
 class WorldTest : public EngineTest {
   protected:
     void SetUp() override;
+    void TearDown() override;
+    static void ResetStatics();
 
     // Every chunk made from now on is flat at this height (the flat centre covers the world).
     void FlattenWorld(int height);
