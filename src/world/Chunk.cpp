@@ -122,7 +122,10 @@ void Chunk::ApplyChanges() {
     AddDelCubes* editor = AddDelCubes::instance;
     if (!editor) return;
     editor->changes.ForEachInChunk({chunk_xyz.x, chunk_xyz.z}, [this](const Change& c) {
-        // Whole-number cells; a fraction is cut toward zero.
+        // Whole-number cells; a fraction is cut toward zero. A coordinate too large for a cell
+        // number (a damaged save) lies outside every chunk.
+        auto inRange = [](float v) { return v > -2.0e9f && v < 2.0e9f; };
+        if (!inRange(c.pos.x) || !inRange(c.pos.y) || !inRange(c.pos.z)) return;
         int x = static_cast<int>(c.pos.x), y = static_cast<int>(c.pos.y),
             z = static_cast<int>(c.pos.z);
         SetBlocks(x, y, z, c.block);

@@ -197,6 +197,22 @@ TEST_F(ChunkTest, OfTwoImportedRecordsOfACellTheSecondShows) {
     EXPECT_EQ(chunk->GetBlocks(7, kGround + 2, 7), b);
 }
 
+TEST_F(ChunkTest, RecordsOutsideTheChunkChangeNothing) {
+    FlattenWorld(kGround);
+    Chunk* chunk = MakeChunk(0, 0);
+    BlockStorage before = chunk->blocks;
+    for (Vector3 pos : {Vector3(0, -1, 0), Vector3(0, 100, 0), Vector3(25, 5, 0), Vector3(-1, 5, 0),
+                        Vector3(3e9f, 5, 0), Vector3(0, -3e9f, 0)})
+        editor->changes.push_back(Change(pos, {0, 0}, 7, 1));
+    chunk->RebuildMesh();
+    for (int x = 0; x < 25; ++x)
+        for (int z = 0; z < 25; ++z)
+            for (int y = 0; y < 100; ++y) {
+                ASSERT_EQ(chunk->GetBlocks(x, y, z), before.GetBlock(x, y, z));
+                ASSERT_EQ(chunk->GetBlocksRot(x, y, z), before.GetRot(x, y, z));
+            }
+}
+
 TEST_F(ChunkTest, BlocksWithoutAUVRowAreLoggedOnceAndNotDrawn) {
     FlattenWorld(kGround);
     Chunk* chunk = MakeChunk(0, 0);
