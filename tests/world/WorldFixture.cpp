@@ -31,6 +31,7 @@ void WorldTest::TearDown() {
 void WorldTest::SetUp() {
     EngineTest::SetUp();
     ResetStatics();
+    AddSubsystems();
     RegisterScenes();
     engine->LoadSceneNow("game");
     core = GameCore::instance;

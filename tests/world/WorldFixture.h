@@ -19,6 +19,8 @@ class WorldTest : public EngineTest {
     void SetUp() override;
     void TearDown() override;
     static void ResetStatics();
+    // Engine services the test needs, added before the scene loads.
+    virtual void AddSubsystems() {}
 
     // Every chunk made from now on is flat at this height (the flat centre covers the world).
     void FlattenWorld(int height);
