@@ -164,8 +164,29 @@ void BM_ChunkColliderReady(benchmark::State& state) {
 }
 BENCHMARK(BM_ChunkColliderReady)->Unit(benchmark::kMicrosecond);
 
-// Copying the template through its first frame: name, cells, terrain, meshes and collider.
+// A chunk made from nothing: the template copied, then its creation (name, cells, terrain,
+// meshes, collider) as the engine runs it at the chunk's first frame, and a cast onto it, which
+// finds the collider built. The rest of a frame is left out (see the next figure).
 void BM_ChunkCreateWhole(benchmark::State& state) {
+    World w;
+    int i = 0;
+    for (auto _ : state) {
+        Vector3 origin = w.Origin(i++ % kOrigins);
+        GameObject* go = Instantiate(w.streamer->chunk_template, origin, Quaternion::identity());
+        go->GetComponent<Chunk>()->Start();
+        RaycastHit hit;
+        Physics::Raycast(origin + Vector3(12.5f, 99.0f, 12.5f), Vector3::down(), hit, 200.0f);
+        state.PauseTiming();
+        DestroyImmediate(go);
+        w.engine.Step(kFrame);  // the engine lets go of destroyed objects at the frame's end
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ChunkCreateWhole)->Unit(benchmark::kMicrosecond);
+
+// A frame of the started scene that makes one chunk, and one that makes none: what the rest of
+// the scene (interface, physics step) adds to every frame.
+void BM_FrameMakingAChunk(benchmark::State& state) {
     World w;
     int i = 0;
     for (auto _ : state) {
@@ -177,7 +198,13 @@ void BM_ChunkCreateWhole(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ChunkCreateWhole)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameMakingAChunk)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithoutChunk(benchmark::State& state) {
+    World w;
+    for (auto _ : state) w.engine.Step(kFrame);
+}
+BENCHMARK(BM_FrameWithoutChunk)->Unit(benchmark::kMicrosecond);
 
 // One block edit as the editor makes it: record, write, rebuild the chunk; with the second
 // argument 1, also a cast onto it, which finds the collider rebuilt (as the next physics step

@@ -53,7 +53,8 @@ constexpr Vector3 kUp{0, 1, 0}, kDown{0, -1, 0};
 
 }  // namespace
 
-void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
+// Flattened: the emitting calls inline into the sweep, which is where the time goes.
+[[gnu::flatten]] void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
     const int sx = cells.sizeX(), sy = cells.sizeY(), sz = cells.sizeZ();
     const size_t rowCount = uvtables_.size();
     const uint8_t water = classes_.water;
