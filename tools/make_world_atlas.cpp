@@ -227,9 +227,10 @@ void Ice(Canvas& c) {
 
 void Stone(Canvas& c) {
     c.Each([](int x, int y) {
-        float n = TiledNoise(x, y, 4, 170) * 0.6f + Rand(x, y, 171) * 0.4f;
-        Rgba s = Mix(Hex(0x6f6f72), Hex(0x9a9a9c), n);
-        if (Rand(x / 2, y, 172) < 0.04f) s = Hex(0x5a5a5e);
+        float n = TiledNoise(x, y, 4, 170) * 0.55f + Rand(x, y, 171) * 0.45f;
+        Rgba s = Mix(Hex(0x66666a), Hex(0x9c9c9f), n);
+        if (Rand(x / 2, y, 172) < 0.06f) s = Hex(0x55555a);    // short dark veins
+        if (Rand(x, y / 2, 173) < 0.03f) s = Shade(s, 1.18f);  // a lighter fleck
         return s;
     });
 }
