@@ -120,13 +120,14 @@ TEST_F(BlockRayTest, ReplacedMeshIsTheShapeThatIsHit) {
     EXPECT_EQ(world->simulationObjectCount(), 1);
 }
 
-TEST_F(BlockRayTest, EditingTheMeshInPlaceRebuildsTheCollider) {
+TEST_F(BlockRayTest, EditingTheMeshInPlaceRebuildsTheColliderByTheNextFrame) {
     MeshPtr mesh = chunk->GetComponent<MeshCollider>()->sharedMesh();
     Cells cells;
     AddBox(cells, 0, 0, 0, 7, 3, 7);
     MeshPtr taller = BlockMesh(cells);
     mesh->SetVertices(taller->vertices());
     mesh->SetTriangles(taller->triangles());
+    Step(1, 0.005f);  // a frame without a physics step
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(At(1.5f, 10, 1.5f), Vector3::down(), hit));
     EXPECT_FLOAT_EQ(hit.point.y, 4.0f);

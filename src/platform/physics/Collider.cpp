@@ -19,6 +19,10 @@ void Collider::OnDisable() {
     if (entry_) entry_->world->Remove(*this);
 }
 
+void Collider::ShapeChanged() {
+    if (entry_) entry_->reshape = true;
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     if (entry_ && entry_->body) return entry_->body->rb;
     for (const Transform* t = &transform(); t; t = t->parent()) {

@@ -56,6 +56,10 @@ class Collider : public Component {
     struct Entry;
     Entry* entry() const { return entry_; }
 
+  protected:
+    // Tells the world to rebuild the shape at its next sync rather than when it next looks.
+    void ShapeChanged();
+
   private:
     friend struct PhysicsWorld::Impl;
     Entry* entry_ = nullptr;

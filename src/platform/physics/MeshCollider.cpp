@@ -13,6 +13,7 @@ MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::SetMesh(MeshPtr mesh) {
     mesh_ = std::move(mesh);
+    ShapeChanged();
 }
 
 ColliderShape MeshCollider::shape() const {

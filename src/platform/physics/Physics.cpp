@@ -71,7 +71,7 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
 }
 
 void Physics::SyncTransforms() {
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->impl().Sync();
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->impl().Sync(true);
 }
 
 }  // namespace by

@@ -30,10 +30,11 @@ struct Pass {
     bool badStep = false;  // the step landed where it may not
 };
 
-// The move in three sweeps, as a capsule controller does it: up (the upward part of the
-// motion plus the step offset), sideways (sliding along what it meets, whose normals are
-// flattened so it never climbs walls), down (the downward part plus the step taken). It
-// sweeps a capsule grown by the skin width, so it stays that far from everything.
+// The move in up to three sweeps, as a capsule controller does it: up (the upward part of
+// the motion, plus the step offset when stepping), sideways (sliding along what it meets,
+// whose normals are flattened so it never climbs walls), down (the downward part plus the
+// step taken). It sweeps a capsule grown by the skin width, so it stays that far from
+// everything.
 class Planner {
   public:
     Planner(PhysicsWorld::Impl& w, const CharacterController& cc, float radius, float halfSegment)
@@ -55,18 +56,17 @@ class Planner {
     ControllerMoveResult Run(Vector3 start, Vector3 motion) {
         Vector3 pos = start;
         Recover(pos);
-        Pass stepped = Moves(pos, motion, true);
-        Pass chosen = stepped;
+        // On open ground a plain move is all it takes. Blocked sideways, try again stepping
+        // up first, and keep that if it gets further and lands where a step may land (not
+        // on anything higher than the step offset or too steep to stand on).
+        Pass chosen = Moves(pos, motion, false);
         Vector3 side{motion.x, 0.0f, motion.z};
-        // Stepping up can be wrong: onto something too high or too steep, or into an overhang
-        // that walking on the ground would pass under. Then try without it and keep the
-        // move that gets further.
         if (cc_.stepOffset > 0.0f && side.sqrMagnitude() > kTiny * kTiny &&
-            (stepped.badStep || Progress(pos, stepped.end, side) < 0.999f)) {
-            Pass flat = Moves(pos, motion, false);
-            if (stepped.badStep ||
-                Progress(pos, flat.end, side) >= Progress(pos, stepped.end, side) - 1e-4f)
-                chosen = flat;
+            Progress(pos, chosen.end, side) < 0.999f) {
+            Pass stepped = Moves(pos, motion, true);
+            if (!stepped.badStep &&
+                Progress(pos, stepped.end, side) > Progress(pos, chosen.end, side) + 1e-4f)
+                chosen = std::move(stepped);
         }
         ControllerMoveResult r;
         r.flags = chosen.flags;

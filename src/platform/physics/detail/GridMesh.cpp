@@ -26,95 +26,148 @@ int ClampInt(int v, int lo, int hi) {
 
 void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& triangles,
                      Vector3 scale) {
-    corners_.clear();
-    normals_.clear();
     cellStart_.clear();
     cellTris_.clear();
+    corners_.clear();
+    normals_.clear();
     nx_ = ny_ = nz_ = 0;
     lo_ = hi_ = origin_ = Vector3::zero();
-
-    // A mirroring scale turns the winding inside out; flip the normals back.
-    bool mirrored = scale.x * scale.y * scale.z < 0.0f;
     size_t count = triangles.size() / 3;
-    corners_.reserve(count * 3);
-    normals_.reserve(count);
     size_t nv = vertices.size();
-    for (size_t i = 0; i < count; ++i) {
-        uint32_t ia = triangles[i * 3], ib = triangles[i * 3 + 1], ic = triangles[i * 3 + 2];
-        if (ia >= nv || ib >= nv || ic >= nv) continue;
-        Vector3 a = Vector3::Scale(vertices[ia], scale);
-        Vector3 b = Vector3::Scale(vertices[ib], scale);
-        Vector3 c = Vector3::Scale(vertices[ic], scale);
-        // Clockwise from the front: (b - a) x (c - a) points outward. For grid-aligned faces
-        // the cross product and its length are exact, so the normal is exactly an axis.
-        Vector3 n = Vector3::Cross(b - a, c - a);
-        float len = n.magnitude();
-        if (!(len > 1e-12f)) continue;
-        n /= len;
-        if (mirrored) n = -n;
-        corners_.push_back(a);
-        corners_.push_back(b);
-        corners_.push_back(c);
-        normals_.push_back(n);
-    }
-    if (normals_.empty()) return;
+    if (count == 0 || nv == 0) return;
 
-    lo_ = hi_ = corners_[0];
-    for (const Vector3& p : corners_) {
-        lo_ = Vector3::Min(lo_, p);
-        hi_ = Vector3::Max(hi_, p);
+    // The grid is laid over the bounds of the vertices, so that each triangle can be bucketed
+    // as soon as it is read.
+    float lx = vertices[0].x, ly = vertices[0].y, lz = vertices[0].z;
+    float hx = lx, hy = ly, hz = lz;
+    for (const Vector3& v : vertices) {
+        lx = std::min(lx, v.x), ly = std::min(ly, v.y), lz = std::min(lz, v.z);
+        hx = std::max(hx, v.x), hy = std::max(hy, v.y), hz = std::max(hz, v.z);
     }
-    size_t n = normals_.size();
+    lo_ = {std::min(lx * scale.x, hx * scale.x), std::min(ly * scale.y, hy * scale.y),
+           std::min(lz * scale.z, hz * scale.z)};
+    hi_ = {std::max(lx * scale.x, hx * scale.x), std::max(ly * scale.y, hy * scale.y),
+           std::max(lz * scale.z, hz * scale.z)};
     Vector3 ext = hi_ - lo_;
     float volume = std::max(ext.x, 1.0f) * std::max(ext.y, 1.0f) * std::max(ext.z, 1.0f);
-    cell_ = std::clamp(std::ceil(std::cbrt(volume / static_cast<float>(n))), kMinCell, kMaxCell);
+    cell_ =
+        std::clamp(std::ceil(std::cbrt(volume / static_cast<float>(count))), kMinCell, kMaxCell);
     origin_ = {std::floor(lo_.x), std::floor(lo_.y), std::floor(lo_.z)};
     auto cellsAlong = [&](float extent) {
         return static_cast<int>(std::floor(extent / cell_)) + 1;
     };
+    size_t cells = 0;
     for (;;) {
         nx_ = cellsAlong(hi_.x - origin_.x);
         ny_ = cellsAlong(hi_.y - origin_.y);
         nz_ = cellsAlong(hi_.z - origin_.z);
-        size_t cells =
-            static_cast<size_t>(nx_) * static_cast<size_t>(ny_) * static_cast<size_t>(nz_);
-        if (cells <= kCellsPerTriangle * n + 64 || cell_ >= kMaxCell * 64.0f) break;
+        cells = static_cast<size_t>(nx_) * static_cast<size_t>(ny_) * static_cast<size_t>(nz_);
+        if (cells <= kCellsPerTriangle * count + 64 || cell_ >= kMaxCell * 64.0f) break;
         cell_ *= 2.0f;
     }
-    size_t cells = static_cast<size_t>(nx_) * static_cast<size_t>(ny_) * static_cast<size_t>(nz_);
 
-    // Counting sort of (cell, triangle) pairs: count, prefix sums, fill.
-    std::vector<Range> ranges(n);
-    cellStart_.assign(cells + 1, 0);
-    float inv = 1.0f / cell_;
-    for (size_t t = 0; t < n; ++t) {
-        const Vector3* v = &corners_[t * 3];
-        Vector3 tlo = Vector3::Min(Vector3::Min(v[0], v[1]), v[2]) - origin_;
-        Vector3 thi = Vector3::Max(Vector3::Max(v[0], v[1]), v[2]) - origin_;
+    // The cells a triangle's bounds cover. Coordinates less the grid's origin are never
+    // negative, so truncation is the floor. Everything it reads is a local: stores through
+    // the float arrays could otherwise alias members and force reloads.
+    const float inv = 1.0f / cell_;
+    const float ox = origin_.x, oy = origin_.y, oz = origin_.z;
+    const int mx = nx_ - 1, my = ny_ - 1, mz = nz_ - 1, sx = nx_, sxy = nx_ * ny_;
+    auto rangeOf = [=](Vector3 a, Vector3 b, Vector3 c) {
         Range r;
-        r.x0 = ClampInt(static_cast<int>(std::floor(tlo.x * inv)), 0, nx_ - 1);
-        r.y0 = ClampInt(static_cast<int>(std::floor(tlo.y * inv)), 0, ny_ - 1);
-        r.z0 = ClampInt(static_cast<int>(std::floor(tlo.z * inv)), 0, nz_ - 1);
-        r.x1 = ClampInt(static_cast<int>(std::floor(thi.x * inv - kBoundaryShrink)), r.x0, nx_ - 1);
-        r.y1 = ClampInt(static_cast<int>(std::floor(thi.y * inv - kBoundaryShrink)), r.y0, ny_ - 1);
-        r.z1 = ClampInt(static_cast<int>(std::floor(thi.z * inv - kBoundaryShrink)), r.z0, nz_ - 1);
-        ranges[t] = r;
-        for (int z = r.z0; z <= r.z1; ++z)
-            for (int y = r.y0; y <= r.y1; ++y)
-                for (int x = r.x0; x <= r.x1; ++x) ++cellStart_[CellIndex(x, y, z) + 1];
+        r.x0 = std::min(static_cast<int>((std::min(std::min(a.x, b.x), c.x) - ox) * inv), mx);
+        r.y0 = std::min(static_cast<int>((std::min(std::min(a.y, b.y), c.y) - oy) * inv), my);
+        r.z0 = std::min(static_cast<int>((std::min(std::min(a.z, b.z), c.z) - oz) * inv), mz);
+        r.x1 = ClampInt(
+            static_cast<int>((std::max(std::max(a.x, b.x), c.x) - ox) * inv - kBoundaryShrink),
+            r.x0, mx);
+        r.y1 = ClampInt(
+            static_cast<int>((std::max(std::max(a.y, b.y), c.y) - oy) * inv - kBoundaryShrink),
+            r.y0, my);
+        r.z1 = ClampInt(
+            static_cast<int>((std::max(std::max(a.z, b.z), c.z) - oz) * inv - kBoundaryShrink),
+            r.z0, mz);
+        return r;
+    };
+    auto index = [=](int x, int y, int z) { return static_cast<uint32_t>(z * sxy + y * sx + x); };
+
+    // One pass: copy, normal, and count into the cells (a counting sort's first half). Most
+    // triangles lie in one cell; it is remembered so the fill need not work it out again.
+    constexpr uint32_t kSpans = 0xffffffffu;
+    const bool scaled = !(scale.x == 1.0f && scale.y == 1.0f && scale.z == 1.0f);
+    // A mirroring scale turns the winding inside out; flip the normals back.
+    const bool mirrored = scale.x * scale.y * scale.z < 0.0f;
+    corners_.resize(count * 3);
+    normals_.resize(count);
+    home_.resize(count);
+    cellStart_.assign(cells + 1, 0);
+    Vector3* corners = corners_.data();
+    Vector3* normals = normals_.data();
+    uint32_t* home = home_.data();
+    uint32_t* counts = cellStart_.data() + 1;
+    const Vector3* verts = vertices.data();
+    const uint32_t* idx = triangles.data();
+    size_t n = 0;
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t ia = idx[i * 3], ib = idx[i * 3 + 1], ic = idx[i * 3 + 2];
+        if (ia >= nv || ib >= nv || ic >= nv) continue;
+        Vector3 a = verts[ia], b = verts[ib], c = verts[ic];
+        if (scaled) {
+            a = Vector3::Scale(a, scale);
+            b = Vector3::Scale(b, scale);
+            c = Vector3::Scale(c, scale);
+        }
+        // Clockwise from the front: (b - a) x (c - a) points outward. Dividing by the exact
+        // length of a grid-aligned face's cross product leaves exactly its axis.
+        Vector3 nrm = Vector3::Cross(b - a, c - a);
+        float len = std::sqrt(nrm.sqrMagnitude());
+        if (!(len > 1e-12f)) continue;
+        nrm = Vector3{nrm.x / len, nrm.y / len, nrm.z / len};
+        if (mirrored) nrm = -nrm;
+        corners[n * 3] = a;
+        corners[n * 3 + 1] = b;
+        corners[n * 3 + 2] = c;
+        normals[n] = nrm;
+        Range r = rangeOf(a, b, c);
+        if (r.x0 == r.x1 && r.y0 == r.y1 && r.z0 == r.z1) {
+            uint32_t cell = index(r.x0, r.y0, r.z0);
+            home[n] = cell;
+            ++counts[cell];
+        } else {
+            home[n] = kSpans;
+            for (int z = r.z0; z <= r.z1; ++z)
+                for (int y = r.y0; y <= r.y1; ++y)
+                    for (int x = r.x0; x <= r.x1; ++x) ++counts[index(x, y, z)];
+        }
+        ++n;
     }
-    for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
-    cellTris_.resize(cellStart_[cells]);
-    std::vector<uint32_t> cursor(cellStart_.begin(), cellStart_.end() - 1);
+    corners_.resize(n * 3);
+    normals_.resize(n);
+    seen_.assign(n, 0);
+    stamp_ = 0;
+    if (n == 0) {
+        nx_ = ny_ = nz_ = 0;
+        cellStart_.clear();
+        return;
+    }
+
+    uint32_t* start = cellStart_.data();
+    for (size_t c = 0; c < cells; ++c) start[c + 1] += start[c];
+    cellTris_.resize(start[cells]);
+    uint32_t* slots = cellTris_.data();
+    // The starts serve as write positions, which leaves each at the next cell's start.
     for (size_t t = 0; t < n; ++t) {
-        const Range& r = ranges[t];
+        if (home[t] != kSpans) {
+            slots[start[home[t]]++] = static_cast<uint32_t>(t);
+            continue;
+        }
+        Range r = rangeOf(corners[t * 3], corners[t * 3 + 1], corners[t * 3 + 2]);
         for (int z = r.z0; z <= r.z1; ++z)
             for (int y = r.y0; y <= r.y1; ++y)
                 for (int x = r.x0; x <= r.x1; ++x)
-                    cellTris_[cursor[CellIndex(x, y, z)]++] = static_cast<uint32_t>(t);
+                    slots[start[index(x, y, z)]++] = static_cast<uint32_t>(t);
     }
-    seen_.assign(n, 0);
-    stamp_ = 0;
+    for (size_t c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
+    cellStart_[0] = 0;
 }
 
 uint32_t GridMesh::NextStamp() const {
@@ -138,14 +191,6 @@ GridMesh::Range GridMesh::CellRange(Vector3 lo, Vector3 hi, float pad) const {
     };
     return {cellOf(a.x, nx_), cellOf(a.y, ny_), cellOf(a.z, nz_),
             cellOf(b.x, nx_), cellOf(b.y, ny_), cellOf(b.z, nz_)};
-}
-
-bool GridMesh::Overlaps(int t, Vector3 lo, Vector3 hi) const {
-    const Vector3* v = corners(t);
-    Vector3 tlo = Vector3::Min(Vector3::Min(v[0], v[1]), v[2]);
-    Vector3 thi = Vector3::Max(Vector3::Max(v[0], v[1]), v[2]);
-    return tlo.x <= hi.x && tlo.y <= hi.y && tlo.z <= hi.z && thi.x >= lo.x && thi.y >= lo.y &&
-           thi.z >= lo.z;
 }
 
 bool GridMesh::HitTriangle(int t, Vector3 o, Vector3 d, float maxT, float& tOut) const {

@@ -44,7 +44,19 @@ class GridMesh {
     };
     Range CellRange(Vector3 lo, Vector3 hi, float pad) const;
     int CellIndex(int x, int y, int z) const { return (z * ny_ + y) * nx_ + x; }
-    bool Overlaps(int t, Vector3 lo, Vector3 hi) const;
+    bool Overlaps(int t, Vector3 lo, Vector3 hi) const {
+        const Vector3* v = corners(t);
+        // Plain comparisons: fmin and fmax are library calls, and this runs per triangle.
+        auto lo3 = [](float a, float b, float c) {
+            return a < b ? (a < c ? a : c) : (b < c ? b : c);
+        };
+        auto hi3 = [](float a, float b, float c) {
+            return a > b ? (a > c ? a : c) : (b > c ? b : c);
+        };
+        return lo3(v[0].x, v[1].x, v[2].x) <= hi.x && lo3(v[0].y, v[1].y, v[2].y) <= hi.y &&
+               lo3(v[0].z, v[1].z, v[2].z) <= hi.z && hi3(v[0].x, v[1].x, v[2].x) >= lo.x &&
+               hi3(v[0].y, v[1].y, v[2].y) >= lo.y && hi3(v[0].z, v[1].z, v[2].z) >= lo.z;
+    }
     bool HitTriangle(int t, Vector3 o, Vector3 d, float maxT, float& tOut) const;
     uint32_t NextStamp() const;
 
@@ -57,6 +69,7 @@ class GridMesh {
     std::vector<uint32_t>
         cellStart_;  // per cell, its first slot in cellTris_; one extra at the end
     std::vector<uint32_t> cellTris_;
+    std::vector<uint32_t> home_;  // while building: each triangle's only cell
     // A triangle in several cells is visited once per query: it carries the stamp of the last
     // query that saw it.
     mutable std::vector<uint32_t> seen_;

@@ -2,9 +2,27 @@
 
 #include <LinearMath/btAabbUtil2.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "platform/physics/detail/BulletConvert.h"
 
 namespace by::physics {
+
+namespace {
+thread_local const SweepHint* g_hint = nullptr;
+thread_local std::vector<std::pair<btScalar, int>> g_order;
+// Bullet calls a pair in contact when closer than a millimetre; culling leaves a margin.
+constexpr btScalar kCullSlack = 2e-3f;
+}  // namespace
+
+SweepHintScope::SweepHintScope(const SweepHint& hint) {
+    g_hint = &hint;
+}
+SweepHintScope::~SweepHintScope() {
+    g_hint = nullptr;
+}
 
 GridMeshShape::GridMeshShape(std::shared_ptr<const GridMesh> grid) : grid_(std::move(grid)) {
     // A shape type Bullet has no special case for, so it only ever uses the virtual
@@ -16,11 +34,45 @@ GridMeshShape::GridMeshShape(std::shared_ptr<const GridMesh> grid) : grid_(std::
 
 void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                                         const btVector3& aabbMax) const {
-    grid_->ForEachTriangle(ToBy(aabbMin), ToBy(aabbMax), [&](int t) {
+    auto send = [&](int t) {
         const Vector3* c = grid_->corners(t);
         btVector3 tri[3] = {ToBt(c[0]), ToBt(c[1]), ToBt(c[2])};
         callback->processTriangle(tri, 0, t);
+    };
+    const SweepHint* hint = g_hint;
+    if (!hint) {
+        grid_->ForEachTriangle(ToBy(aabbMin), ToBy(aabbMax), send);
+        return;
+    }
+    btVector3 a = pose_.invXform(hint->a);
+    btVector3 b = pose_.invXform(hint->b);
+    btVector3 m = pose_.getBasis().transpose() * hint->motion;
+    btScalar r = hint->radius;
+    // Each candidate with the moment the sweep reaches its plane: it cannot touch the
+    // triangle before (Bullet's own answer may come up to its millimetre tolerance sooner,
+    // which makes no difference worth a triangle test).
+    std::vector<std::pair<btScalar, int>>& order = g_order;
+    order.clear();
+    grid_->ForEachTriangle(ToBy(aabbMin), ToBy(aabbMax), [&](int t) {
+        btVector3 n = ToBt(grid_->normal(t));
+        btVector3 p = ToBt(grid_->corners(t)[0]);
+        btScalar d0 = n.dot(a - p), d1 = n.dot(b - p), dm = n.dot(m);
+        btScalar lo = std::min(d0, d1), hi = std::max(d0, d1);
+        btScalar when = 0;
+        if (lo > r - kCullSlack) {                            // in front of the plane
+            if (dm >= 0 || lo + dm > r + kCullSlack) return;  // leaving, sliding, or short
+            when = (lo - r) / -dm;
+        } else if (hi < -(r - kCullSlack)) {  // behind it
+            if (dm <= 0 || hi + dm < -(r + kCullSlack)) return;
+            when = (-r - hi) / dm;
+        }
+        order.emplace_back(std::max(when, btScalar(0)), t);
     });
+    std::sort(order.begin(), order.end());
+    for (const auto& [when, t] : order) {
+        if (when >= *hint->best) break;
+        send(t);
+    }
 }
 
 void GridMeshShape::getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const {

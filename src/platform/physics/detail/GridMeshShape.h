@@ -7,6 +7,26 @@
 
 namespace by::physics {
 
+// The sphere-swept segment of a sweep under way (a capsule's core, or a sphere's centre),
+// in world space. While one is set, meshes hand Bullet only the triangles it could meet
+// first: those whose plane it reaches (not merely sliding along or leaving it), nearest
+// plane first, until the best hit so far comes sooner than the next plane could.
+struct SweepHint {
+    btVector3 a, b;    // the core segment at the start
+    btVector3 motion;  // the whole sweep
+    btScalar radius;
+    const btScalar* best;  // the fraction of the motion of the nearest hit so far
+};
+
+// Sets the hint for the lifetime of this object.
+class SweepHintScope {
+  public:
+    explicit SweepHintScope(const SweepHint& hint);
+    ~SweepHintScope();
+    SweepHintScope(const SweepHintScope&) = delete;
+    SweepHintScope& operator=(const SweepHintScope&) = delete;
+};
+
 // Bullet's view of a cooked mesh: a static concave shape whose triangle walk goes through the
 // grid's buckets. Bullet handles it like any generic concave shape (bodies, sweeps); rays go
 // through GridMesh::Raycast directly. Scale is cooked into the triangles.
@@ -23,9 +43,12 @@ class GridMeshShape : public btConcaveShape {
     const char* getName() const override { return "GridMesh"; }
 
     const GridMesh& grid() const { return *grid_; }
+    // Where the mesh is, for reading sweep hints in its own space.
+    void SetPose(const btTransform& pose) { pose_ = pose; }
 
   private:
     std::shared_ptr<const GridMesh> grid_;
+    btTransform pose_ = btTransform::getIdentity();
     btVector3 unitScale_{1, 1, 1};
 };
 

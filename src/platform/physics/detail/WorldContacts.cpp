@@ -64,7 +64,7 @@ Collision Describe(const Collider::Entry& self, const Collider::Entry& other, bo
 }  // namespace
 
 void PhysicsWorld::Impl::Step(float dt) {
-    Sync();
+    Sync(true);
     for (auto& [id, b] : bodies) b->stepVelocity = b->body->getLinearVelocity();
     // One Bullet step per fixed step: the engine's accumulator already applied the time scale.
     world.stepSimulation(dt, 0, dt);

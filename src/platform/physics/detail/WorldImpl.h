@@ -63,6 +63,7 @@ struct Collider::Entry {
     int group = 0;
     bool kinematic = false;  // own object that moves
     bool fresh = true;       // not yet through a physics step: moves are placements
+    bool reshape = false;    // asked to rebuild its shape at the next sync
     unsigned long version = 0;
     btTransform pose = btTransform::getIdentity();   // world pose of the shape
     btTransform local = btTransform::getIdentity();  // relative to the body's object (solids)
@@ -138,8 +139,9 @@ struct PhysicsWorld::Impl {
     static Collider::Entry* EntryOf(const btCollisionObject* o, int childIndex);
     void DetachAll();
 
-    // Sync.
-    void Sync();
+    // Sync. Mesh colliders are looked at in full once a frame and at each step (`full`);
+    // the others at every sync.
+    void Sync(bool full = false);
     void SyncCollider(Collider::Entry& e);
     void SyncBody(Rigidbody::Entry& b);
     void RebuildShape(Collider::Entry& e);
@@ -182,6 +184,9 @@ struct PhysicsWorld::Impl {
 
     std::map<uint64_t, std::unique_ptr<Collider::Entry>> colliders;
     std::map<uint64_t, std::unique_ptr<Rigidbody::Entry>> bodies;
+    std::vector<Collider::Entry*> meshes;  // mesh colliders
+    std::vector<Collider::Entry*> others;  // all other colliders
+    long syncedFrame = -1;
     uint64_t nextId = 0;
     bool adopted = false;
 

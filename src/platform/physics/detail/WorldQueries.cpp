@@ -3,6 +3,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/GridMeshShape.h"
 #include "platform/physics/detail/RayShapes.h"
 #include "platform/physics/detail/WorldImpl.h"
 
@@ -234,6 +235,23 @@ bool PhysicsWorld::Impl::Sweep(const btConvexShape& shape, Vector3 from, Vector3
     SweepCollector sc(f, skipStartOverlaps);
     btTransform a(btQuaternion::getIdentity(), ToBt(from));
     btTransform b(btQuaternion::getIdentity(), ToBt(from + dir * reach));
+    SweepHint hint;
+    hint.motion = ToBt(dir * reach);
+    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        btVector3 up(0, capsule.getHalfHeight(), 0);
+        hint.a = ToBt(from) - up;
+        hint.b = ToBt(from) + up;
+        hint.radius = capsule.getRadius();
+    } else {
+        // Spheres; other shapes get a hint that culls nothing.
+        hint.a = hint.b = ToBt(from);
+        hint.radius = shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE
+                          ? static_cast<const btSphereShape&>(shape).getRadius()
+                          : BT_LARGE_FLOAT;
+    }
+    hint.best = &sc.m_closestHitFraction;
+    SweepHintScope scope(hint);
     world.convexSweepTest(&shape, a, b, sc);
     if (!sc.found()) return false;
     hit = sc.hit();

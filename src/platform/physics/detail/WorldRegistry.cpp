@@ -5,6 +5,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/GridMeshShape.h"
 #include "platform/physics/detail/WorldImpl.h"
 
 namespace by {
@@ -80,6 +81,8 @@ void PhysicsWorld::Impl::DetachAll() {
     }
     colliders.clear();
     bodies.clear();
+    meshes.clear();
+    others.clear();
     touching.clear();
     previous.clear();
 }
@@ -136,6 +139,7 @@ void PhysicsWorld::Impl::Add(Collider& c) {
     e.version = c.transform().version();
     c.entry_ = &e;
     colliders.emplace(e.id, std::move(owned));
+    (e.spec.kind == ColliderShape::Kind::Mesh ? meshes : others).push_back(&e);
     RebuildShape(e);
     Attach(e, BodyFor(c));
 }
@@ -145,6 +149,8 @@ void PhysicsWorld::Impl::Remove(Collider& c) {
     if (!e || !colliders.count(e->id)) return;
     Detach(*e);
     ForgetPairs(e->id);
+    auto& list = e->spec.kind == ColliderShape::Kind::Mesh ? meshes : others;
+    list.erase(std::find(list.begin(), list.end(), e));
     c.entry_ = nullptr;
     colliders.erase(e->id);
 }
@@ -152,6 +158,8 @@ void PhysicsWorld::Impl::Remove(Collider& c) {
 void PhysicsWorld::Impl::Attach(Collider::Entry& e, Rigidbody::Entry* body) {
     e.body = body;
     e.pose = ShapePose(*e.collider, e.spec, e.scale);
+    if (e.spec.kind == ColliderShape::Kind::Mesh)
+        static_cast<GridMeshShape&>(*e.shape).SetPose(e.pose);
     if (body && !e.trigger) {
         e.local = ObjectPose(body->rb->transform()).inverseTimes(e.pose);
         body->solids.push_back(&e);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/detail/BulletConvert.h"
@@ -48,9 +49,13 @@ btTransform PhysicsWorld::Impl::BodyPose(const Rigidbody::Entry& b) {
     return ObjectPose(b.rb->transform()) * btTransform(btQuaternion::getIdentity(), b.com);
 }
 
-void PhysicsWorld::Impl::Sync() {
+void PhysicsWorld::Impl::Sync(bool full) {
     if (!adopted) Adopt();
-    for (auto& [id, e] : colliders) SyncCollider(*e);
+    full = full || Time::frameCount != syncedFrame;
+    syncedFrame = Time::frameCount;
+    for (Collider::Entry* e : others) SyncCollider(*e);
+    for (Collider::Entry* e : meshes)
+        if (full || e->reshape) SyncCollider(*e);
     for (auto& [id, b] : bodies) SyncBody(*b);
 }
 
@@ -69,6 +74,7 @@ void PhysicsWorld::Impl::SyncCollider(Collider::Entry& e) {
             Attach(e, want);
         }
     }
+    e.reshape = false;
     ColliderShape s = c.shape();
     Vector3 scale = moved ? t.lossyScale() : e.scale;
     bool reshaped = !(s == e.spec) || scale != e.scale;
@@ -88,7 +94,9 @@ void PhysicsWorld::Impl::RebuildShape(Collider::Entry& e) {
     if (e.spec.kind == ColliderShape::Kind::Mesh) {
         auto& mc = static_cast<MeshCollider&>(*e.collider);
         e.grid = mc.impl()->Cook(mc.sharedMesh().get(), e.scale);
-        e.shape = std::make_unique<GridMeshShape>(e.grid);
+        auto shape = std::make_unique<GridMeshShape>(e.grid);
+        shape->SetPose(e.pose);
+        e.shape = std::move(shape);
     } else {
         e.dims = MeasureShape(e.spec, e.scale);
         e.shape = MakePrimitive(e.spec, e.dims);
@@ -124,6 +132,8 @@ void PhysicsWorld::Impl::WakeBodiesIn(const btVector3& lo, const btVector3& hi) 
 void PhysicsWorld::Impl::UpdatePose(Collider::Entry& e) {
     btTransform pose = ShapePose(*e.collider, e.spec, e.scale);
     e.pose = pose;
+    if (e.spec.kind == ColliderShape::Kind::Mesh)
+        static_cast<GridMeshShape&>(*e.shape).SetPose(pose);
     if (e.object) {
         MoveObject(e, pose);
     } else if (e.body) {
