@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -359,6 +360,118 @@ TEST_F(MesherTest, NormalsAndBoundsMatchWhatTheMeshWorksOut) {
             EXPECT_LT((b->normals[i] - reference.normals()[i]).magnitude(), 1e-5f) << i;
         EXPECT_EQ(b->lo, reference.bounds().min());
         EXPECT_EQ(b->hi, reference.bounds().max());
+    }
+}
+
+// The rebuild written out plainly, pass after pass and cell after cell, reading every cell
+// through the range-tested accessor: what the single sweep must reproduce exactly.
+struct PlainMeshes {
+    MeshBuffers main, water, plants;
+};
+PlainMeshes PlainRebuild(const BlockStorage& cells, const BlockClasses& k,
+                         const std::vector<UVRow>& rows, const std::vector<MeshPtr>& templates) {
+    PlainMeshes out;
+    const int sx = cells.sizeX(), sy = cells.sizeY(), sz = cells.sizeZ();
+    const float cell = 1.0f / 16;
+    auto face = [&](MeshBuffers& b, int x, int y, int z, int f, int u, int v) {
+        Vector3 base(x, y, z);
+        const auto& c = ChunkMesher::kFaceCorners[f];
+        b.Quad(base + c[0], base + c[1], base + c[2], base + c[3], u, v, cell, {});
+    };
+    const int nb[6][3] = {{0, 0, -1}, {0, 0, 1}, {0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}};
+    for (int x = 0; x < sx; ++x)
+        for (int z = 0; z < sz; ++z)
+            for (int y = 0; y < sy; ++y) {
+                uint8_t g = cells.GetBlock(x, y, z);
+                int r = cells.GetRot(x, y, z) % 4;
+                if (k.kind[g] == DrawKind::Cube && g < rows.size()) {
+                    for (int f = 0; f < 6; ++f)
+                        if (k.open[cells.GetBlock(x + nb[f][0], y + nb[f][1], z + nb[f][2])])
+                            face(out.main, x, y, z, f, rows[g][ChunkMesher::kFaceSwap[r][2 * f]],
+                                 rows[g][ChunkMesher::kFaceSwap[r][2 * f + 1]]);
+                } else if (k.kind[g] == DrawKind::ClearCube && g < rows.size()) {
+                    for (int f = 0; f < 6; ++f)
+                        face(out.main, x, y, z, f, rows[g][2 * f], rows[g][2 * f + 1]);
+                } else if (k.kind[g] == DrawKind::Shaped) {
+                    const Mesh& m = *templates[k.shapedIndex[g]];
+                    uint32_t n = static_cast<uint32_t>(out.main.v_count);
+                    for (size_t i = 0; i < m.vertices().size(); ++i) {
+                        out.main.verts.push_back(Quaternion::Euler(-90.0f, r * 90.0f, 0.0f) *
+                                                     m.vertices()[i] +
+                                                 Vector3(0.5f, 0, 0.5f) + Vector3(x, y, z));
+                        out.main.uvs.push_back(m.uv()[i]);
+                    }
+                    for (uint32_t t : m.triangles()) out.main.tris.push_back(n + t);
+                    out.main.v_count += m.vertexCount();
+                    for (int f = 0; f < 6; ++f) face(out.main, x, y, z, f, 0, 0);
+                }
+            }
+    for (int x = 0; x < sx; ++x)
+        for (int z = 0; z < sz; ++z)
+            for (int y = 0; y < sy; ++y) {
+                uint8_t g = cells.GetBlock(x, y, z);
+                if (g != k.water || g == 0 || cells.GetBlock(x, y + 1, z) == k.water) continue;
+                const float h = y + 0.9f, fx = static_cast<float>(x), fz = static_cast<float>(z);
+                out.water.Quad({fx, h, fz}, {fx + 1, h, fz}, {fx + 1, h, fz + 1}, {fx, h, fz + 1},
+                               rows[g][4], rows[g][5], cell, {});
+                out.water.Quad({fx, h, fz}, {fx, h, fz + 1}, {fx + 1, h, fz + 1}, {fx + 1, h, fz},
+                               rows[g][4], rows[g][5], cell, {});
+            }
+    for (int x = 0; x < sx; ++x)
+        for (int z = 0; z < sz; ++z)
+            for (int y = 0; y < sy; ++y) {
+                uint8_t g = cells.GetBlock(x, y, z);
+                if (k.kind[g] != DrawKind::Plant) continue;
+                const float fx = static_cast<float>(x), fy = static_cast<float>(y),
+                            fz = static_cast<float>(z), mz = fz + 0.5f, mx = fx + 0.5f;
+                const UVRow& row = rows[g];
+                MeshBuffers& p = out.plants;
+                p.Quad({fx, fy, mz}, {fx + 1, fy, mz}, {fx + 1, fy + 1, mz}, {fx, fy + 1, mz},
+                       row[0], row[1], cell, {});
+                p.Quad({fx + 1, fy, mz}, {fx, fy, mz}, {fx, fy + 1, mz}, {fx + 1, fy + 1, mz},
+                       row[2], row[3], cell, {});
+                p.Quad({mx, fy, fz}, {mx, fy, fz + 1}, {mx, fy + 1, fz + 1}, {mx, fy + 1, fz},
+                       row[8], row[9], cell, {});
+                p.Quad({mx, fy, fz + 1}, {mx, fy, fz}, {mx, fy + 1, fz}, {mx, fy + 1, fz + 1},
+                       row[10], row[11], cell, {});
+            }
+    return out;
+}
+
+void ExpectSameLists(const MeshBuffers& got, const MeshBuffers& want, const char* which) {
+    ASSERT_EQ(got.verts.size(), want.verts.size()) << which;
+    ASSERT_EQ(got.tris, want.tris) << which;
+    for (size_t i = 0; i < want.verts.size(); ++i) {
+        ASSERT_EQ(got.verts[i], want.verts[i]) << which << " vertex " << i;
+        ASSERT_EQ(got.uvs[i], want.uvs[i]) << which << " uv " << i;
+    }
+}
+
+TEST_F(MesherTest, TheSweepMatchesThePlainPassesOnRandomChunks) {
+    auto box = std::make_shared<Mesh>();
+    box->SetVertices({{-0.4f, -0.4f, 0}, {0.4f, -0.4f, 0}, {0, 0.4f, 0}, {0, 0, 0.9f}});
+    box->SetUV({{0.1f, 0.1f}, {0.2f, 0.1f}, {0.2f, 0.2f}, {0.1f, 0.2f}});
+    box->SetTriangles({0, 2, 1, 0, 1, 3, 1, 2, 3, 2, 0, 3});
+    templates = {box, box, box, box};
+    std::mt19937 rng(99);
+    for (int round = 0; round < 12; ++round) {
+        // Small boxes of every height, from nearly empty to nearly full, with a few ids that
+        // have no UV row and rotations from a damaged save.
+        cells = BlockStorage(1 + rng() % 9, 1 + rng() % 70, 1 + rng() % 9);
+        float fill = (round % 4 + 1) * 0.22f;
+        for (int x = 0; x < cells.sizeX(); ++x)
+            for (int y = 0; y < cells.sizeY(); ++y)
+                for (int z = 0; z < cells.sizeZ(); ++z) {
+                    if (std::uniform_real_distribution<float>(0, 1)(rng) > fill) continue;
+                    int id = rng() % 40 == 0 ? 200 : static_cast<int>(rng() % COUNT);
+                    cells.SetBlock(x, y, z, id);
+                    cells.SetRot(x, y, z, static_cast<int>(rng() % 6));
+                }
+        ChunkMeshData d = Build();
+        PlainMeshes want = PlainRebuild(cells, classes, rows, templates);
+        ExpectSameLists(d.main, want.main, "main");
+        ExpectSameLists(d.water, want.water, "water");
+        ExpectSameLists(d.plants, want.plants, "plants");
     }
 }
 
