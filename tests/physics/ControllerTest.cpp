@@ -282,6 +282,62 @@ TEST_F(ControllerTest, SwitchedOffItDoesNotMoveOrCollide) {
     EXPECT_NEAR(crate->transform().position().y, kRestY + 1.0f + 0.25f, 0.02f);  // on its head
 }
 
+TEST_F(ControllerTest, GroundProbeAndCameraRayLookPastTheOwnCapsule) {
+    AddBox(cells, 8, 2, 0, 8, 3, 15);  // a wall at x = 8
+    Build();
+    GameObject* player = MakePlayer({4, kRestY, 4});
+    StepFixed(5);
+    // The first-person controller's probe: a sphere of the capsule's radius from the
+    // object's position, down over half its height.
+    RaycastHit hit;
+    Vector3 at = player->transform().position();
+    ASSERT_TRUE(Physics::SphereCast(at, cc->radius, Vector3::down(), hit, cc->height / 2));
+    EXPECT_EQ(hit.gameObject(), chunk);
+    EXPECT_EQ(hit.normal, Vector3::up());
+    EXPECT_NEAR(hit.distance, cc->height / 2 - cc->radius + 0.08f, 3e-3f);
+    // A ray from inside the capsule (the camera) finds the wall, not the capsule.
+    ASSERT_TRUE(Physics::Raycast(at + Vector3{0, 0.6f, 0}, Vector3::right(), hit));
+    EXPECT_EQ(hit.gameObject(), chunk);
+    EXPECT_FLOAT_EQ(hit.point.x, 8.0f);
+    // From outside, the capsule is there to be hit.
+    ASSERT_TRUE(Physics::Raycast({0, at.y, 4}, Vector3::right(), hit));
+    EXPECT_EQ(hit.collider, cc);
+    EXPECT_NEAR(hit.point.x, 3.5f, 1e-4f);
+}
+
+// The wandering characters' use of the engine: no ground below, the body's gravity goes
+// off and nothing moves; ground below, gravity on and a simple move forward.
+class WanderLike : public Component {
+  public:
+    void Update() override {
+        auto* rb = gameObject().GetComponent<Rigidbody>();
+        if (!Physics::Raycast(transform().position(), Vector3::down(), 1000.0f)) {
+            rb->useGravity = false;
+            return;
+        }
+        rb->useGravity = true;
+        gameObject().GetComponent<CharacterController>()->SimpleMove(Vector3::right());
+    }
+};
+
+TEST_F(ControllerTest, CharacterWithABodyHoversUntilGroundAppearsThenWalks) {
+    GameObject* npc = GameObject::Create("npc");
+    npc->transform().SetPosition({4, 8, 4});
+    npc->AddComponent<CharacterController>();
+    npc->AddComponent<Rigidbody>();
+    npc->AddComponent<WanderLike>();
+    Step(60, 1.0f / 60.0f);
+    EXPECT_NEAR(npc->transform().position().y, 8.0f, 1e-3f);
+    EXPECT_NEAR(npc->transform().position().x, 4.0f, 1e-3f);
+    Build();  // the chunk below is made
+    Step(120, 1.0f / 60.0f);
+    EXPECT_NEAR(npc->transform().position().y, kRestY, 0.02f);
+    float x = npc->transform().position().x;
+    Step(60, 1.0f / 60.0f);
+    EXPECT_NEAR(npc->transform().position().x - x, 1.0f, 0.02f);
+    EXPECT_NEAR(npc->transform().position().y, kRestY, 0.02f);
+}
+
 TEST_F(ControllerTest, RisingThroughATriggerTellsBothSidesOnce) {
     Build();
     GameObject* player = MakePlayer({4, kRestY, 4});

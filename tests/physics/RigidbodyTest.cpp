@@ -198,20 +198,28 @@ TEST_F(RigidbodyTest, BodyOfSeveralCollidersActsAsOneAroundTheirCentre) {
     EXPECT_EQ(hit.gameObject(), go);
 }
 
-TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndShovesOthers) {
-    MakeBox({0, -0.5f, 0}, {40, 1, 40});
-    GameObject* blade = MakeBody({0, 1, 0}, {1, 2, 4});
-    auto* rb = blade->GetComponent<Rigidbody>();
-    rb->isKinematic = true;
-    GameObject* rock = MakeBody({2, 0.5f, 0}, {1, 1, 1});
-    StepFixed(20);
-    EXPECT_NEAR(blade->transform().position().y, 1.0f, 1e-6f);  // no gravity on it
-    for (int i = 0; i < 50; ++i) {
-        blade->transform().Translate({4 * kDt, 0, 0}, Space::World);
-        StepFixed();
+TEST_F(RigidbodyTest, BladesMovedByTheirTransformShoveBodiesAhead) {
+    // A kinematic body, and a plain collider without a body: both moved by their transform,
+    // as the bulldozer is.
+    for (bool withBody : {true, false}) {
+        SCOPED_TRACE(withBody);
+        TearDown();
+        SetUp();
+        MakeBox({0, -0.5f, 0}, {40, 1, 40});
+        GameObject* blade =
+            withBody ? MakeBody({0, 1, 0}, {1, 2, 4}) : MakeBox({0, 1, 0}, {1, 2, 4});
+        if (withBody) blade->GetComponent<Rigidbody>()->isKinematic = true;
+        GameObject* rock = MakeBody({2, 0.5f, 0}, {1, 1, 1});
+        StepFixed(20);
+        EXPECT_NEAR(blade->transform().position().y, 1.0f, 1e-6f);  // no gravity on it
+        for (int i = 0; i < 50; ++i) {
+            blade->transform().Translate({4 * kDt, 0, 0}, Space::World);
+            StepFixed();
+        }
+        EXPECT_NEAR(blade->transform().position().x, 4.0f, 1e-4f);
+        EXPECT_GT(rock->transform().position().x, 4.9f);  // pushed ahead of the blade
+        EXPECT_LT(rock->transform().position().x, 6.0f);  // not flung
     }
-    EXPECT_NEAR(blade->transform().position().x, 4.0f, 1e-4f);
-    EXPECT_GT(rock->transform().position().x, 4.9f);  // pushed ahead of the blade
 }
 
 TEST_F(RigidbodyTest, MovedTransformTeleportsTheBody) {

@@ -30,8 +30,8 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     Transform& t = transform();
     physics::ControllerMoveResult r;
     PhysicsWorld* world = PhysicsWorld::Current();
+    if (world) world->impl().Sync();  // may take this controller in first
     if (world && entry()) {
-        world->impl().Sync();
         Vector3 centre = t.position() + t.rotation() * Vector3::Scale(center, t.lossyScale());
         r = physics::PlanControllerMove(world->impl(), *this, centre, motion);
     } else {
