@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/render/DebugOverlay.h"
 #include "world/Chunk.h"
 #include "world/ChunkCoordinates.h"
 #include "world/GameCore.h"
@@ -38,7 +39,11 @@ void ChunkManager::Refresh() {
         Vector3(static_cast<float>(cx * chunk_x_size), 0.0f, static_cast<float>(cz * chunk_z_size));
     current_chunk_norm = current_chunk / static_cast<float>(chunk_x_size);
 
-    if (current_chunk != previous_chunk) need_refresh = true;
+    if (current_chunk != previous_chunk) {
+        need_refresh = true;
+        // The debug overlay and --stats show which chunk the player stands in.
+        DebugOverlay::SetLine("chunk", ChunkName(cx * chunk_x_size, cz * chunk_z_size));
+    }
     if (!need_refresh) return;
     need_refresh = false;
     chunk_spawn_list.clear();

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "WorldFixture.h"
+#include "platform/render/DebugOverlay.h"
+#include "platform/render/FrameStats.h"
 #include "world/ChunkCoordinates.h"
 
 namespace by {
@@ -92,6 +95,9 @@ TEST_F(StreamingTest, AfterCrossingThePatchRefillsAroundTheNewChunk) {
     Step(30);
     EXPECT_EQ(streamer->current_chunk, Vector3(-25, 0, 50));
     EXPECT_EQ(ChunkNames(), Circle(-25, 50, 3));
+    // The debug overlay names the chunk the player now stands in.
+    std::vector<std::string> lines = DebugOverlay::Lines(FrameFigures{});
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "chunk -25 50"), lines.end());
 }
 
 TEST_F(StreamingTest, ListedChunksBeyondTheCurrentPatchAreDroppedWhenTheirTurnComes) {
