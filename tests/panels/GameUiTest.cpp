@@ -2,21 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/app/CommandLine.h"
 #include "platform/app/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
-#include "player/MyInput.h"
-#include "player/TouchArea.h"
-#include "scenes/Scenes.h"
+#include "support/GameStatics.h"
 #include "ui/ManageUI.h"
-#include "world/AddDelCubes.h"
 #include "world/GameCore.h"
-#include "world/GlobalVars.h"
-#include "world/SingleBlocks.h"
 
 namespace by::test {
 
@@ -66,16 +60,7 @@ Vector2 UiEngineTest::CentreOf(const GameObject& go) {
 
 void GameUiTest::SetUp() {
     UiEngineTest::SetUp();
-    // Statics outlive an engine that is torn down without hooks.
-    GlobalVars::gamestate = GlobalVars::GAME_READY;
-    GameCore::instance = nullptr;
-    AddDelCubes::instance = nullptr;
-    SingleBlocks::instance = nullptr;
-    MyInput::instance = nullptr;
-    TouchArea::instance = nullptr;
-    CommandLine::SetCurrent(CommandLine());
-    RegisterScenes();
-    engine->LoadSceneNow("game");
+    LoadWorldScene(*engine);
     core = GameCore::instance;
     ui = FindObjectOfType<ManageUI>();
     ASSERT_NE(core, nullptr);

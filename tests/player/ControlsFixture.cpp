@@ -10,15 +10,14 @@
 #include "player/MyInput.h"
 #include "player/ScreenPoints.h"
 #include "player/SteeringButton.h"
-#include "player/TouchArea.h"
 #include "scenes/GamePlayerControls.h"
-#include "world/GlobalVars.h"
+#include "support/GameStatics.h"
 
 namespace by::test {
 
 void ControlsTest::SetUp() {
     EngineTest::SetUp();
-    ResetStatics();
+    ResetGameStatics();
     Screen::width = 1280;
     Screen::height = 720;
     engine->AddSubsystem(std::make_unique<UiSystem>());
@@ -27,15 +26,7 @@ void ControlsTest::SetUp() {
 
 void ControlsTest::TearDown() {
     EngineTest::TearDown();
-    ResetStatics();
-}
-
-void ControlsTest::ResetStatics() {
-    MyInput::instance = nullptr;
-    MyInput::my_steering_h = MyInput::my_steering_v = MyInput::my_steering_up_down = 0.0f;
-    MyInput::jump = false;
-    TouchArea::instance = nullptr;
-    GlobalVars::gamestate = GlobalVars::GAME_READY;
+    ResetGameStatics();
 }
 
 void ControlsTest::BuildControls() {

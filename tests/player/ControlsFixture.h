@@ -27,8 +27,6 @@ class ControlsTest : public EngineTest {
     // Builds the canvas, the panel, the player and the controls as a scene does, and runs
     // the first frame.
     void BuildControls();
-    // Statics of the input state and the controls that outlive an engine.
-    static void ResetStatics();
 
     GameObject* Named(const std::string& name) const;
     SteeringButton* Button(const std::string& name) const;

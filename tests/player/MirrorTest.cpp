@@ -11,6 +11,7 @@
 #include "player/ControlsFixture.h"
 #include "player/MyInput.h"
 #include "player/SteeringButtonToggleText.h"
+#include "support/GameStatics.h"
 
 namespace by {
 namespace {
@@ -27,7 +28,7 @@ class MirrorTest : public test::ControlsTest {
     void Restart() {
         engine->Quit();
         engine.reset();
-        ResetStatics();
+        test::ResetGameStatics();
         Prefs::ResetForTests();
         Prefs::Load();
         engine = std::make_unique<Engine>();
@@ -105,7 +106,7 @@ TEST_F(MirrorTest, TheStoredValueIsTakenAsItIs) {
         if (c.stored) Prefs::SetInt("side_steering", *c.stored);
         Prefs::Save();
         engine.reset();
-        ResetStatics();
+        test::ResetGameStatics();
         engine = std::make_unique<Engine>();
         engine->AddSubsystem(std::make_unique<InputSystem>());
         engine->AddSubsystem(std::make_unique<UiSystem>());

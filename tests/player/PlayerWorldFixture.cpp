@@ -1,6 +1,5 @@
 #include "player/PlayerWorldFixture.h"
 
-#include "platform/app/CommandLine.h"
 #include "platform/app/Screen.h"
 #include "platform/core/Object.h"
 #include "platform/physics/CharacterController.h"
@@ -8,28 +7,21 @@
 #include "platform/ui/UiSystem.h"
 #include "player/FPController.h"
 #include "player/MyInput.h"
-#include "player/TouchArea.h"
-#include "scenes/Scenes.h"
+#include "support/GameStatics.h"
 #include "ui/ManageUI.h"
-#include "world/AddDelCubes.h"
 #include "world/Chunk.h"
 #include "world/ChunkCoordinates.h"
 #include "world/GameCore.h"
-#include "world/GlobalVars.h"
-#include "world/SingleBlocks.h"
 
 namespace by::test {
 
 void PlayerWorldTest::SetUp() {
     EngineTest::SetUp();
-    ResetStatics();
     Screen::width = 1280;
     Screen::height = 720;
-    CommandLine::SetCurrent(CommandLine());
     engine->AddSubsystem(std::make_unique<PhysicsWorld>());
     engine->AddSubsystem(std::make_unique<UiSystem>());
-    RegisterScenes();
-    engine->LoadSceneNow("game");
+    LoadWorldScene(*engine);
     core = GameCore::instance;
     ASSERT_NE(core, nullptr);
     ui = FindObjectOfType<ManageUI>();
@@ -46,18 +38,7 @@ void PlayerWorldTest::SetUp() {
 
 void PlayerWorldTest::TearDown() {
     EngineTest::TearDown();
-    ResetStatics();
-}
-
-void PlayerWorldTest::ResetStatics() {
-    GlobalVars::gamestate = GlobalVars::GAME_READY;
-    GameCore::instance = nullptr;
-    AddDelCubes::instance = nullptr;
-    SingleBlocks::instance = nullptr;
-    MyInput::instance = nullptr;
-    MyInput::my_steering_h = MyInput::my_steering_v = MyInput::my_steering_up_down = 0.0f;
-    MyInput::jump = false;
-    TouchArea::instance = nullptr;
+    ResetGameStatics();
 }
 
 void PlayerWorldTest::StartFlatWorld() {

@@ -31,7 +31,6 @@ class PlayerWorldTest : public EngineTest {
   protected:
     void SetUp() override;
     void TearDown() override;
-    static void ResetStatics();
 
     // Flattens the world, starts it, shows the running panel and lets the player land.
     void StartFlatWorld();

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/CommandLine.h"
 #include "platform/app/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -24,15 +23,10 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowSystem.h"
-#include "player/MyInput.h"
-#include "player/TouchArea.h"
-#include "scenes/Scenes.h"
+#include "support/GameStatics.h"
 #include "support/TestEngine.h"
 #include "ui/ManageUI.h"
-#include "world/AddDelCubes.h"
 #include "world/GameCore.h"
-#include "world/GlobalVars.h"
-#include "world/SingleBlocks.h"
 
 namespace by {
 namespace {
@@ -62,15 +56,7 @@ class GameScreensTest : public test::EngineTest, public ::testing::WithParamInte
         ASSERT_NE(rs, nullptr) << error;
         render = rs.get();
         engine->AddSubsystem(std::move(rs));
-        GlobalVars::gamestate = GlobalVars::GAME_READY;
-        GameCore::instance = nullptr;
-        AddDelCubes::instance = nullptr;
-        SingleBlocks::instance = nullptr;
-        MyInput::instance = nullptr;
-        TouchArea::instance = nullptr;
-        CommandLine::SetCurrent(CommandLine());
-        RegisterScenes();
-        engine->LoadSceneNow("game");
+        test::LoadWorldScene(*engine);
         ui = FindObjectOfType<ManageUI>();
         ASSERT_NE(ui, nullptr);
     }

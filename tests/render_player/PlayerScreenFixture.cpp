@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/app/CommandLine.h"
 #include "platform/app/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -16,29 +15,11 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowSystem.h"
-#include "player/MyInput.h"
-#include "player/TouchArea.h"
-#include "scenes/Scenes.h"
+#include "support/GameStatics.h"
 #include "ui/ManageUI.h"
-#include "world/AddDelCubes.h"
 #include "world/GameCore.h"
-#include "world/GlobalVars.h"
-#include "world/SingleBlocks.h"
 
 namespace by::test {
-
-namespace {
-void ResetStatics() {
-    GlobalVars::gamestate = GlobalVars::GAME_READY;
-    GameCore::instance = nullptr;
-    AddDelCubes::instance = nullptr;
-    SingleBlocks::instance = nullptr;
-    MyInput::instance = nullptr;
-    MyInput::my_steering_h = MyInput::my_steering_v = MyInput::my_steering_up_down = 0.0f;
-    MyInput::jump = false;
-    TouchArea::instance = nullptr;
-}
-}  // namespace
 
 void PlayerScreenTest::Open(int w, int h) {
     width = w;
@@ -59,10 +40,7 @@ void PlayerScreenTest::Open(int w, int h) {
     ASSERT_NE(rs, nullptr) << error;
     render = rs.get();
     engine->AddSubsystem(std::move(rs));
-    ResetStatics();
-    CommandLine::SetCurrent(CommandLine());
-    RegisterScenes();
-    engine->LoadSceneNow("game");
+    LoadWorldScene(*engine);
     core = GameCore::instance;
     ui = FindObjectOfType<ManageUI>();
     ASSERT_NE(core, nullptr);
@@ -74,7 +52,7 @@ void PlayerScreenTest::TearDown() {
     EngineTest::TearDown();
     window.reset();
     Draw2D::Clear();
-    ResetStatics();
+    ResetGameStatics();
     Screen::width = 1280;
     Screen::height = 720;
 }

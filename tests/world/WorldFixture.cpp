@@ -1,39 +1,20 @@
 #include "WorldFixture.h"
 
 #include "platform/app/CommandLine.h"
-#include "player/MyInput.h"
-#include "player/TouchArea.h"
-#include "scenes/Scenes.h"
-#include "world/GlobalVars.h"
-#include "world/SingleBlocks.h"
+#include "support/GameStatics.h"
 
 namespace by::test {
 
-// Statics outlive an engine that is torn down without hooks: none may point into the last
-// test's scene.
-void WorldTest::ResetStatics() {
-    GlobalVars::gamestate = GlobalVars::GAME_READY;
-    GameCore::instance = nullptr;
-    AddDelCubes::instance = nullptr;
-    SingleBlocks::instance = nullptr;
-    MyInput::instance = nullptr;
-    MyInput::my_steering_h = MyInput::my_steering_v = MyInput::my_steering_up_down = 0.0f;
-    MyInput::jump = false;
-    TouchArea::instance = nullptr;
-    CommandLine::SetCurrent(CommandLine());
-}
-
 void WorldTest::TearDown() {
     EngineTest::TearDown();
-    ResetStatics();
+    ResetGameStatics();
+    CommandLine::SetCurrent(CommandLine());
 }
 
 void WorldTest::SetUp() {
     EngineTest::SetUp();
-    ResetStatics();
     AddSubsystems();
-    RegisterScenes();
-    engine->LoadSceneNow("game");
+    LoadWorldScene(*engine);
     core = GameCore::instance;
     ASSERT_NE(core, nullptr);
     editor = core->gameObject().GetComponent<AddDelCubes>();

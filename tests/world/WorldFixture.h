@@ -18,7 +18,6 @@ class WorldTest : public EngineTest {
   protected:
     void SetUp() override;
     void TearDown() override;
-    static void ResetStatics();
     // Engine services the test needs, added before the scene loads.
     virtual void AddSubsystems() {}
 
