@@ -33,7 +33,7 @@ class Image : public Graphic {
     std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }
 };
 
-// The spec's raw image is the same picture component.
+// A raw image (a picture shown as it is) needs nothing beyond Image, so it is one type.
 using RawImage = Image;
 
 }  // namespace by
