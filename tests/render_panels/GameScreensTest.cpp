@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,71 +11,31 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Draw2D.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Style.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
-#include "platform/ui/UiSystem.h"
-#include "platform/window/Window.h"
-#include "platform/window/WindowSystem.h"
 #include "support/GameStatics.h"
-#include "support/TestEngine.h"
+#include "support/ScreenTest.h"
 #include "ui/ManageUI.h"
 #include "world/GameCore.h"
 
 namespace by {
 namespace {
 
-struct Size {
-    int w, h;
-};
-
 // The world scene in a window of the test's size, drawn as the game draws it.
-class GameScreensTest : public test::EngineTest, public ::testing::WithParamInterface<Size> {
+class GameScreensTest : public test::ScreenTest,
+                        public ::testing::WithParamInterface<test::ScreenSize> {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        WindowOptions o;
-        o.title = "game screens";
-        o.width = GetParam().w;
-        o.height = GetParam().h;
-        o.hidden = true;
-        o.vsync = false;
-        std::string error;
-        window = Window::Open(o, error);
-        ASSERT_NE(window, nullptr) << error;
-        engine->AddSubsystem(std::make_unique<PhysicsWorld>());
-        engine->AddSubsystem(std::make_unique<WindowSystem>(window));
-        engine->AddSubsystem(std::make_unique<UiSystem>());
-        auto rs = RenderSystem::Create(window, error);
-        ASSERT_NE(rs, nullptr) << error;
-        render = rs.get();
-        engine->AddSubsystem(std::move(rs));
+        ASSERT_NO_FATAL_FAILURE(OpenScreen("game screens", GetParam().w, GetParam().h, true));
         test::LoadWorldScene(*engine);
         ui = FindObjectOfType<ManageUI>();
         ASSERT_NE(ui, nullptr);
     }
-    void TearDown() override {
-        render = nullptr;
-        EngineTest::TearDown();
-        window.reset();
-        Draw2D::Clear();
-        Screen::width = 1280;
-        Screen::height = 720;
-    }
 
-    std::string Shot(const std::string& what) {
-        std::string dir = std::getenv("BLOCKYARD_SCREENSHOT_DIR")
-                              ? std::getenv("BLOCKYARD_SCREENSHOT_DIR")
-                              : std::filesystem::current_path().string();
-        std::string path = dir + "/" + what + "_" + std::to_string(GetParam().w) + "x" +
-                           std::to_string(GetParam().h) + ".png";
-        EXPECT_TRUE(render->SaveScreenshot(path));
-        return path;
-    }
     void Click(const std::string& name) {
         Step();  // laid out
         GameObject* go = GameObject::Find(name);
@@ -93,9 +51,6 @@ class GameScreensTest : public test::EngineTest, public ::testing::WithParamInte
     static by::Rect Rect(const GameObject& go) {
         return go.GetComponent<RectTransform>()->screenRect();
     }
-    Color Pixel(const Texture& f, Vector2 p) const {
-        return f.GetPixel(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
-    }
     // Pixels inside a rectangle darker and brighter than a level.
     static void Count(const Texture& f, by::Rect r, float level, int& dark, int& bright) {
         dark = bright = 0;
@@ -109,8 +64,6 @@ class GameScreensTest : public test::EngineTest, public ::testing::WithParamInte
     }
     float Scale() const { return std::sqrt(GetParam().w / 1280.0f * (GetParam().h / 720.0f)); }
 
-    std::shared_ptr<Window> window;
-    RenderSystem* render = nullptr;
     ManageUI* ui = nullptr;
 };
 
@@ -235,11 +188,9 @@ TEST_P(GameScreensTest, EveryPanelFitsTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopAndPhone, GameScreensTest,
-                         ::testing::Values(Size{1280, 720}, Size{2400, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.w) + "x" +
-                                    std::to_string(info.param.h);
-                         });
+                         ::testing::Values(test::ScreenSize{1280, 720},
+                                           test::ScreenSize{2400, 1080}),
+                         test::ScreenSizeName);
 
 }  // namespace
 }  // namespace by

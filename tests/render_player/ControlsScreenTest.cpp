@@ -14,12 +14,8 @@
 namespace by {
 namespace {
 
-struct Size {
-    int w, h;
-};
-
 class ControlsScreenTest : public test::PlayerScreenTest,
-                           public ::testing::WithParamInterface<Size> {
+                           public ::testing::WithParamInterface<test::ScreenSize> {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -117,11 +113,9 @@ TEST_P(ControlsScreenTest, MirroredTheControlsTradeSides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopAndPhone, ControlsScreenTest,
-                         ::testing::Values(Size{1280, 720}, Size{2400, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.w) + "x" +
-                                    std::to_string(info.param.h);
-                         });
+                         ::testing::Values(test::ScreenSize{1280, 720},
+                                           test::ScreenSize{2400, 1080}),
+                         test::ScreenSizeName);
 
 }  // namespace
 }  // namespace by

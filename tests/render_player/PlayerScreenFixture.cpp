@@ -1,20 +1,10 @@
 #include "render_player/PlayerScreenFixture.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-
-#include "platform/app/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Draw2D.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiSystem.h"
-#include "platform/window/Window.h"
-#include "platform/window/WindowSystem.h"
 #include "support/GameStatics.h"
 #include "ui/ManageUI.h"
 #include "world/GameCore.h"
@@ -22,24 +12,7 @@
 namespace by::test {
 
 void PlayerScreenTest::Open(int w, int h) {
-    width = w;
-    height = h;
-    WindowOptions o;
-    o.title = "player screens";
-    o.width = w;
-    o.height = h;
-    o.hidden = true;
-    o.vsync = false;
-    std::string error;
-    window = Window::Open(o, error);
-    ASSERT_NE(window, nullptr) << error;
-    engine->AddSubsystem(std::make_unique<PhysicsWorld>());
-    engine->AddSubsystem(std::make_unique<WindowSystem>(window));
-    engine->AddSubsystem(std::make_unique<UiSystem>());
-    auto rs = RenderSystem::Create(window, error);
-    ASSERT_NE(rs, nullptr) << error;
-    render = rs.get();
-    engine->AddSubsystem(std::move(rs));
+    ASSERT_NO_FATAL_FAILURE(OpenScreen("player screens", w, h, true));
     LoadWorldScene(*engine);
     core = GameCore::instance;
     ui = FindObjectOfType<ManageUI>();
@@ -48,13 +21,8 @@ void PlayerScreenTest::Open(int w, int h) {
 }
 
 void PlayerScreenTest::TearDown() {
-    render = nullptr;
-    EngineTest::TearDown();
-    window.reset();
-    Draw2D::Clear();
+    ScreenTest::TearDown();
     ResetGameStatics();
-    Screen::width = 1280;
-    Screen::height = 720;
 }
 
 void PlayerScreenTest::StartSeeded(int seed) {
@@ -71,15 +39,6 @@ void PlayerScreenTest::StartFlat(int h) {
     StartSeeded(5);
 }
 
-std::string PlayerScreenTest::Shot(const std::string& name) {
-    const char* env = std::getenv("BLOCKYARD_SCREENSHOT_DIR");
-    std::string dir = env ? env : std::filesystem::current_path().string();
-    std::string path =
-        dir + "/" + name + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png";
-    EXPECT_TRUE(render->SaveScreenshot(path));
-    return path;
-}
-
 Texture PlayerScreenTest::Frame() {
     Step(1, 0.02f);
     return render->renderer().ReadFrame();
@@ -92,10 +51,6 @@ Rect PlayerScreenTest::ScreenRect(const std::string& name) {
         return {};
     }
     return go->GetComponent<RectTransform>()->screenRect();
-}
-
-Color PlayerScreenTest::Pixel(const Texture& f, Vector2 p) {
-    return f.GetPixel(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
 }
 
 }  // namespace by::test

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "platform/app/Screen.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Draw2D.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -18,10 +16,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
-#include "platform/ui/UiSystem.h"
-#include "platform/window/Window.h"
-#include "platform/window/WindowSystem.h"
-#include "support/TestEngine.h"
+#include "support/ScreenTest.h"
 
 namespace by {
 namespace {
@@ -112,50 +107,15 @@ Sample BuildSample() {
     return s;
 }
 
-struct Size {
-    int w, h;
-};
-
-class SamplePanelTest : public test::EngineTest, public ::testing::WithParamInterface<Size> {
+class SamplePanelTest : public test::ScreenTest,
+                        public ::testing::WithParamInterface<test::ScreenSize> {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Size size = GetParam();
-        WindowOptions o;
-        o.title = "interface sample";
-        o.width = size.w;
-        o.height = size.h;
-        o.hidden = true;
-        o.vsync = false;
-        std::string error;
-        window = Window::Open(o, error);
-        ASSERT_NE(window, nullptr) << error;
-        engine->AddSubsystem(std::make_unique<WindowSystem>(window));
-        engine->AddSubsystem(std::make_unique<UiSystem>());
-        auto rs = RenderSystem::Create(window, error);
-        ASSERT_NE(rs, nullptr) << error;
-        render = rs.get();
-        engine->AddSubsystem(std::move(rs));
+        ASSERT_NO_FATAL_FAILURE(OpenScreen("interface sample", GetParam().w, GetParam().h, false));
         GameObject* cam = GameObject::Create("camera");
         cam->AddComponent<Camera>();
     }
-    void TearDown() override {
-        render = nullptr;
-        EngineTest::TearDown();
-        window.reset();
-        Draw2D::Clear();
-        Screen::width = 1280;
-        Screen::height = 720;
-    }
-
-    // Pixel at a point given in reference units of the canvas from the screen centre.
-    Color At(const Texture& f, Vector2 screen) const {
-        return f.GetPixel(static_cast<int>(std::floor(screen.x)),
-                          static_cast<int>(std::floor(screen.y)));
-    }
-
-    std::shared_ptr<Window> window;
-    RenderSystem* render = nullptr;
 };
 
 ::testing::AssertionResult Near(Color a, Color b, float tol = 0.03f) {
@@ -178,22 +138,18 @@ TEST_P(SamplePanelTest, RendersCleanlyAtEveryScale) {
     Sample s = BuildSample();
     Step(3);
     ASSERT_EQ(Screen::width, GetParam().w);
-    std::string name =
-        "ui_sample_" + std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h) + ".png";
-    std::string dir = std::getenv("BLOCKYARD_SCREENSHOT_DIR")
-                          ? std::getenv("BLOCKYARD_SCREENSHOT_DIR")
-                          : std::filesystem::current_path().string();
-    ASSERT_TRUE(render->SaveScreenshot(dir + "/" + name));
+    ASSERT_TRUE(
+        render->SaveScreenshot(test::ScreenshotPath("ui_sample", GetParam().w, GetParam().h)));
     Texture f = render->renderer().ReadFrame();
     float scale = static_cast<float>(GetParam().h) / 720.0f;
 
     // The play button: its own colour between the icon and the label's edge.
     Rect play = s.play->gameObject().GetComponent<RectTransform>()->screenRect();
-    EXPECT_TRUE(Near(At(f, {play.xMin() + 10 * scale, play.center().y}), Style::kPrimary));
+    EXPECT_TRUE(Near(Pixel(f, {play.xMin() + 10 * scale, play.center().y}), Style::kPrimary));
     // The disabled button is a dimmed version of its colour over the panel.
     Rect video = s.video->gameObject().GetComponent<RectTransform>()->screenRect();
-    Color videoPx = At(f, {video.xMin() + 8 * scale, video.center().y});
-    Color panelPx = At(f, {video.xMin() - 8 * scale, video.center().y});
+    Color videoPx = Pixel(f, {video.xMin() + 8 * scale, video.center().y});
+    Color panelPx = Pixel(f, {video.xMin() - 8 * scale, video.center().y});
     EXPECT_TRUE(Near(panelPx, Style::kPanel, 0.06f));
     EXPECT_LT(videoPx.g, Style::kSuccess.g);
     // Its label fades with it: no glyph pixel as bright as the play button's.
@@ -221,26 +177,24 @@ TEST_P(SamplePanelTest, RendersCleanlyAtEveryScale) {
     // The slider: accent fill left of the handle, the dark track right of it, a white handle.
     Vector2 handle = Centre(s.slider->handleRect);
     float trackY = handle.y;
-    EXPECT_TRUE(Near(At(f, {handle.x - 40 * scale, trackY}), Style::kAccent, 0.05f));
-    Color trackPx = At(f, {handle.x + 40 * scale, trackY});
+    EXPECT_TRUE(Near(Pixel(f, {handle.x - 40 * scale, trackY}), Style::kAccent, 0.05f));
+    Color trackPx = Pixel(f, {handle.x + 40 * scale, trackY});
     EXPECT_LT(trackPx.r, 0.2f);
-    EXPECT_TRUE(Near(At(f, handle), Style::kText, 0.05f));
+    EXPECT_TRUE(Near(Pixel(f, handle), Style::kText, 0.05f));
     // An icon: the close cross is white at its centre, the button's colour in its corner.
     Vector2 close = Centre(s.close);
-    EXPECT_TRUE(Near(At(f, close), Style::kText, 0.08f));
+    EXPECT_TRUE(Near(Pixel(f, close), Style::kText, 0.08f));
     // The on-screen control lets the sky show through.
     Rect left = s.left->gameObject().GetComponent<RectTransform>()->screenRect();
-    Color sky = At(f, {left.xMax() + 4 * scale, left.center().y});
-    EXPECT_TRUE(
-        Near(At(f, {left.xMax() - 6 * scale, left.center().y}), Over(Style::kControl, sky), 0.04f));
+    Color sky = Pixel(f, {left.xMax() + 4 * scale, left.center().y});
+    EXPECT_TRUE(Near(Pixel(f, {left.xMax() - 6 * scale, left.center().y}),
+                     Over(Style::kControl, sky), 0.04f));
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopAndPhone, SamplePanelTest,
-                         ::testing::Values(Size{1280, 720}, Size{1920, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.w) + "x" +
-                                    std::to_string(info.param.h);
-                         });
+                         ::testing::Values(test::ScreenSize{1280, 720},
+                                           test::ScreenSize{1920, 1080}),
+                         test::ScreenSizeName);
 
 }  // namespace
 }  // namespace by
