@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "support/GameStatics.h"
+#include "support/Pointer.h"
 #include "ui/ManageUI.h"
 #include "world/GameCore.h"
 
@@ -31,12 +32,7 @@ void UiEngineTest::SetScreen(int w, int h) {
 }
 
 void UiEngineTest::ClickAt(Vector2 p) {
-    Input::InjectMouseMove(p);
-    Step();
-    Input::InjectMouseButton(0, true);
-    Step();
-    Input::InjectMouseButton(0, false);
-    Step();
+    test::ClickAt(*engine, p);
 }
 
 void UiEngineTest::Click(const std::string& name) {

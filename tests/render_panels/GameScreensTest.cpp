@@ -10,13 +10,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
-#include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Style.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
 #include "support/GameStatics.h"
+#include "support/Pointer.h"
 #include "support/ScreenTest.h"
 #include "ui/ManageUI.h"
 #include "world/GameCore.h"
@@ -40,13 +40,7 @@ class GameScreensTest : public test::ScreenTest,
         Step();  // laid out
         GameObject* go = GameObject::Find(name);
         ASSERT_NE(go, nullptr) << name;
-        Vector2 p = Rect(*go).center();
-        Input::InjectMouseMove(p);
-        Step();
-        Input::InjectMouseButton(0, true);
-        Step();
-        Input::InjectMouseButton(0, false);
-        Step();
+        test::ClickAt(*engine, Rect(*go).center());
     }
     static by::Rect Rect(const GameObject& go) {
         return go.GetComponent<RectTransform>()->screenRect();
