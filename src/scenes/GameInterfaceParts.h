@@ -56,8 +56,6 @@ RectTransform* MakeDialog(Transform* panel, Vector2 size, const std::string& tit
 Transform* MakeDialogButtons(RectTransform* dialog, float width = 0.0f);
 Button* AddDialogButton(Transform* row, const std::string& name, const std::string& label,
                         Color color);
-// A soft shadow under a card placed at centre from the parent's middle.
-void MakeCardShadow(Transform* parent, Vector2 centre, Vector2 size);
 
 }  // namespace game_ui
 }  // namespace by

@@ -94,7 +94,7 @@ GameObject* BuildName(Transform* panel, const std::string& name, Color ink, bool
 Transform* BuildCard(Transform* panel, const std::string& name, const std::string& heading,
                      float x) {
     Vector2 centre{x, kCardsY};
-    MakeCardShadow(panel, centre, kCardSize);
+    UiBuilder::MakePanelShadow(panel, "shadow", centre, kCardSize, 0.45f);
     Image* card = UiBuilder::MakePanel(panel, name, Place::At({0.5f, 0.5f}, centre, kCardSize));
     Transform* t = &card->transform();
     UiBuilder::MakeText(t, "heading", Place::Band(1, 56, -Style::kPadding * 0.5f), heading,

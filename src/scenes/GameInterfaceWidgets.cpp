@@ -29,15 +29,4 @@ Button* AddDialogButton(Transform* row, const std::string& name, const std::stri
                                  label, Icon::None, color);
 }
 
-void MakeCardShadow(Transform* parent, Vector2 centre, Vector2 size) {
-    Image* shadow = UiBuilder::MakeImage(
-        parent, "shadow", Place::At({0.5f, 0.5f}, centre + Vector2{0, -6}, size + Vector2{48, 48}),
-        Icons::Get(UiShape::Shadow), Color{0, 0, 0, 0.45f});
-    shadow->type = Image::Type::Sliced;
-    float b = Icons::kShadowBorder;
-    shadow->border = {b, b, b, b};
-    shadow->pixelsPerUnit = b / 40.0f;
-    shadow->raycastTarget = false;
-}
-
 }  // namespace by::game_ui

@@ -177,19 +177,26 @@ Image* UiBuilder::MakeTouchArea(Transform* parent, const std::string& name, cons
     return img;
 }
 
+Image* UiBuilder::MakePanelShadow(Transform* parent, const std::string& name, Vector2 centre,
+                                  Vector2 size, float alpha) {
+    Image* shadow = MakeImage(
+        parent, name, Place::At({0.5f, 0.5f}, centre + Vector2{0, -6}, size + Vector2{48, 48}),
+        Icons::Get(UiShape::Shadow), Color{0, 0, 0, alpha});
+    shadow->type = Image::Type::Sliced;
+    float b = Icons::kShadowBorder;
+    shadow->border = {b, b, b, b};
+    shadow->pixelsPerUnit = b / 40.0f;
+    shadow->raycastTarget = false;
+    return shadow;
+}
+
 Image* UiBuilder::MakePopup(Transform* parent, const std::string& name, Vector2 size,
                             const std::string& title) {
     RectTransform* root = MakeElement(parent, name, Place::Fill());
     auto* scrim = root->gameObject().AddComponent<Image>();
     scrim->color = Style::kScrim;
     Transform* t = &root->transform();
-    Image* shadow = MakeImage(t, "Shadow", Place::At({0.5f, 0.5f}, {0, -6}, size + Vector2{48, 48}),
-                              Icons::Get(UiShape::Shadow), Color{0, 0, 0, 0.6f});
-    shadow->type = Image::Type::Sliced;
-    float sb = Icons::kShadowBorder;
-    shadow->border = {sb, sb, sb, sb};
-    shadow->pixelsPerUnit = sb / 40.0f;
-    shadow->raycastTarget = false;
+    MakePanelShadow(t, "Shadow", {}, size, 0.6f);
     Image* panel = MakePanel(t, "Panel", Place::At({0.5f, 0.5f}, {}, size));
     if (!title.empty())
         MakeText(&panel->transform(), "Title",

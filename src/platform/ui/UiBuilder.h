@@ -53,6 +53,10 @@ class UiBuilder {
     // A rounded panel.
     static Image* MakePanel(Transform* parent, const std::string& name, const Place& place,
                             Color color = Style::kPanel);
+    // The soft shadow under a panel of this size placed at centre from the parent's middle;
+    // it lets the pointer through.
+    static Image* MakePanelShadow(Transform* parent, const std::string& name, Vector2 centre,
+                                  Vector2 size, float alpha);
     // A picture: a whole texture, tinted.
     static Image* MakeImage(Transform* parent, const std::string& name, const Place& place,
                             const TexturePtr& texture, Color color = Color::white());
