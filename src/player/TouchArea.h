@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/EventHandlers.h"
+#include "platform/app/RunState.h"
 
 namespace by {
 
@@ -16,6 +17,7 @@ class TouchArea : public Component,
                   public IDragHandler {
   public:
     static inline TouchArea* instance = nullptr;
+    static inline const RunStateReset runStateReset{"TouchArea", [] { instance = nullptr; }};
 
     Vector2 delta_pos;
 

@@ -20,7 +20,7 @@
 #include "world/AddDelCubes.h"
 #include "world/Chunk.h"
 #include "world/ChunkManager.h"
-#include "world/CommandLineStart.h"
+#include "scenes/CommandLineStart.h"
 #include "world/GameCore.h"
 #include "world/ShapeModel.h"
 #include "world/SingleBlocks.h"

@@ -5,6 +5,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "world/ChangeLog.h"
+#include "platform/app/RunState.h"
 
 namespace by {
 
@@ -13,6 +14,7 @@ namespace by {
 class AddDelCubes : public Component {
   public:
     static inline AddDelCubes* instance = nullptr;
+    static inline const RunStateReset runStateReset{"AddDelCubes", [] { instance = nullptr; }};
 
     ChangeLog changes;
 

@@ -8,6 +8,7 @@
 #include "platform/core/Template.h"
 #include "platform/render/Material.h"
 #include "world/BlockCatalogue.h"
+#include "platform/app/RunState.h"
 
 namespace by {
 
@@ -41,6 +42,10 @@ class GameCore : public Component {
     // The block catalogue: its text, the names and UV rows by block id, the atlas size in
     // cells and the material whose texture inventory items show.
     static inline std::vector<UVRow> uvtables;
+    static inline const RunStateReset runStateReset{"GameCore", [] {
+        instance = nullptr;
+        uvtables.clear();
+    }};
     std::string uvfile;
     std::vector<std::string> block_names;
     int uvsize = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/app/RunState.h"
+
 namespace by {
 
 // Run-wide state that outlives scene changes: the world's run state and, separately, the
@@ -18,6 +20,13 @@ struct GlobalVars {
     static inline int gameState = READY;
     static inline int score = 0;
     static inline int hiScore = 0;
+
+    static inline const RunStateReset runStateReset{"GlobalVars", [] {
+        gamestate = GAME_READY;
+        gameState = READY;
+        score = 0;
+        hiScore = 0;
+    }};
 };
 
 }  // namespace by

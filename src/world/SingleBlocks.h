@@ -3,6 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/render/Mesh.h"
+#include "platform/app/RunState.h"
 
 namespace by {
 
@@ -11,6 +12,7 @@ namespace by {
 class SingleBlocks : public Component {
   public:
     static inline SingleBlocks* instance = nullptr;
+    static inline const RunStateReset runStateReset{"SingleBlocks", [] { instance = nullptr; }};
 
     std::vector<MeshPtr> meshes;
 

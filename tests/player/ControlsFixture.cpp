@@ -1,4 +1,4 @@
-#include "player/ControlsFixture.h"
+#include "tests/player/ControlsFixture.h"
 
 #include "platform/app/Screen.h"
 #include "platform/core/Object.h"
@@ -8,25 +8,19 @@
 #include "player/FPController.h"
 #include "player/MouseCapture.h"
 #include "player/MyInput.h"
-#include "player/ScreenPoints.h"
+#include "tests/player/ScreenPoints.h"
 #include "player/SteeringButton.h"
 #include "scenes/GamePlayerControls.h"
-#include "support/GameStatics.h"
+#include "tests/support/WorldScene.h"
 
 namespace by::test {
 
 void ControlsTest::SetUp() {
     EngineTest::SetUp();
-    ResetGameStatics();
     Screen::width = 1280;
     Screen::height = 720;
     engine->AddSubsystem(std::make_unique<UiSystem>());
     BuildControls();
-}
-
-void ControlsTest::TearDown() {
-    EngineTest::TearDown();
-    ResetGameStatics();
 }
 
 void ControlsTest::BuildControls() {

@@ -4,7 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vector2.h"
-#include "support/TestEngine.h"
+#include "tests/support/TestEngine.h"
 
 namespace by {
 class FPController;
@@ -22,7 +22,6 @@ namespace by::test {
 class ControlsTest : public EngineTest {
   protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Builds the canvas, the panel, the player and the controls as a scene does, and runs
     // the first frame.

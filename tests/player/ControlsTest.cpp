@@ -5,7 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
-#include "player/ControlsFixture.h"
+#include "tests/player/ControlsFixture.h"
 #include "player/FPController.h"
 #include "player/MyInput.h"
 #include "player/SteeringButton.h"

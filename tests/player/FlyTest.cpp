@@ -7,8 +7,8 @@
 #include "platform/render/Camera.h"
 #include "player/FPController.h"
 #include "player/MyInput.h"
-#include "player/PlayerWorldFixture.h"
-#include "player/ScreenPoints.h"
+#include "tests/player/PlayerWorldFixture.h"
+#include "tests/player/ScreenPoints.h"
 
 namespace by {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "player/ControlsFixture.h"
+#include "tests/player/ControlsFixture.h"
 #include "player/MyInput.h"
 #include "player/SteeringButton.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/physics/CharacterController.h"
 #include "player/FPController.h"
-#include "player/PlayerWorldFixture.h"
+#include "tests/player/PlayerWorldFixture.h"
 
 namespace by {
 namespace {

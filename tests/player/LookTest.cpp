@@ -6,7 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "player/FPController.h"
-#include "player/PlayerWorldFixture.h"
+#include "tests/player/PlayerWorldFixture.h"
 #include "player/TouchArea.h"
 
 namespace by {

@@ -3,15 +3,16 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/app/RunState.h"
 #include "platform/app/Prefs.h"
 #include "platform/app/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "player/ControlsFixture.h"
+#include "tests/player/ControlsFixture.h"
 #include "player/MyInput.h"
 #include "player/SteeringButtonToggleText.h"
-#include "support/GameStatics.h"
+#include "tests/support/WorldScene.h"
 
 namespace by {
 namespace {
@@ -28,8 +29,8 @@ class MirrorTest : public test::ControlsTest {
     void Restart() {
         engine->Quit();
         engine.reset();
-        test::ResetGameStatics();
-        Prefs::ResetForTests();
+        RunState::ResetAll();
+        ConfigureRun();
         Prefs::Load();
         engine = std::make_unique<Engine>();
         engine->AddSubsystem(std::make_unique<InputSystem>());
@@ -106,7 +107,8 @@ TEST_F(MirrorTest, TheStoredValueIsTakenAsItIs) {
         if (c.stored) Prefs::SetInt("side_steering", *c.stored);
         Prefs::Save();
         engine.reset();
-        test::ResetGameStatics();
+        RunState::ResetAll();
+        ConfigureRun();
         engine = std::make_unique<Engine>();
         engine->AddSubsystem(std::make_unique<InputSystem>());
         engine->AddSubsystem(std::make_unique<UiSystem>());

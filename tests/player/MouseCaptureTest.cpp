@@ -4,7 +4,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
-#include "player/ControlsFixture.h"
+#include "tests/player/ControlsFixture.h"
 #include "player/MouseCapture.h"
 #include "player/TouchArea.h"
 #include "world/GlobalVars.h"

@@ -1,4 +1,4 @@
-#include "player/PlayerWorldFixture.h"
+#include "tests/player/PlayerWorldFixture.h"
 
 #include "platform/app/Screen.h"
 #include "platform/core/Object.h"
@@ -7,7 +7,7 @@
 #include "platform/ui/UiSystem.h"
 #include "player/FPController.h"
 #include "player/MyInput.h"
-#include "support/GameStatics.h"
+#include "tests/support/WorldScene.h"
 #include "ui/ManageUI.h"
 #include "world/Chunk.h"
 #include "world/ChunkCoordinates.h"
@@ -34,11 +34,6 @@ void PlayerWorldTest::SetUp() {
     Frames(1);
     input = MyInput::instance;
     ASSERT_NE(input, nullptr);
-}
-
-void PlayerWorldTest::TearDown() {
-    EngineTest::TearDown();
-    ResetGameStatics();
 }
 
 void PlayerWorldTest::StartFlatWorld() {

@@ -5,7 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
-#include "support/TestEngine.h"
+#include "tests/support/TestEngine.h"
 
 namespace by {
 class CharacterController;
@@ -30,7 +30,6 @@ class PlayerWorldTest : public EngineTest {
 
   protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Flattens the world, starts it, shows the running panel and lets the player land.
     void StartFlatWorld();

@@ -8,7 +8,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/FPController.h"
-#include "player/PlayerWorldFixture.h"
+#include "tests/player/PlayerWorldFixture.h"
 
 namespace by {
 namespace {

@@ -1,4 +1,4 @@
-#include "support/Pointer.h"
+#include "tests/support/Pointer.h"
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"

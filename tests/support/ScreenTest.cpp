@@ -1,4 +1,4 @@
-#include "support/ScreenTest.h"
+#include "tests/support/ScreenTest.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include "platform/app/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Draw2D.h"
+#include "platform/host/DisplayKeys.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
@@ -43,6 +43,7 @@ void ScreenTest::OpenScreen(const std::string& title, int w, int h, bool withPhy
     auto rs = RenderSystem::Create(window, error);
     ASSERT_NE(rs, nullptr) << error;
     render = rs.get();
+    engine->AddSubsystem(std::make_unique<DisplayKeys>(render));
     engine->AddSubsystem(std::move(rs));
 }
 
@@ -51,9 +52,6 @@ void ScreenTest::TearDown() {
     // The engine's services go before the window they draw into.
     EngineTest::TearDown();
     window.reset();
-    Draw2D::Clear();
-    Screen::width = 1280;
-    Screen::height = 720;
 }
 
 std::string ScreenTest::Shot(const std::string& name) {

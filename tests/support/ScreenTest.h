@@ -7,7 +7,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/Texture.h"
-#include "support/TestEngine.h"
+#include "tests/support/TestEngine.h"
 
 namespace by {
 class RenderSystem;

@@ -1,4 +1,4 @@
-#include "support/TestEngine.h"
+#include "tests/support/TestEngine.h"
 
 #include <unistd.h>
 
@@ -7,8 +7,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/Debug.h"
-#include "platform/app/Prefs.h"
-#include "platform/core/Time.h"
+#include "platform/app/RunState.h"
 #include "platform/input/Input.h"
 
 namespace by::test {
@@ -34,25 +33,26 @@ std::unique_ptr<TempDir>& CurrentDir() {
 void EngineTest::SetUp() {
     CurrentDir() = std::make_unique<TempDir>();
     dataDir_ = CurrentDir()->path();
-    Application::SetPersistentDataPath(dataDir_);
-    Application::SetEditor(false);
-    Prefs::ResetForTests();
-    Debug::SetEcho(std::getenv("BLOCKYARD_TEST_LOG") != nullptr);
-    Debug::SetCapture(true);
-    Debug::ClearCaptured();
-    setenv("BLOCKYARD_NO_URL_HANDLER", "1", 1);
-    Input::Reset();
+    // Every test starts as a fresh run would, whatever the last one left behind.
+    RunState::ResetAll();
+    ConfigureRun();
     engine = std::make_unique<Engine>();
     // Input is part of every frame; tests inject events and step.
     engine->AddSubsystem(std::make_unique<InputSystem>());
 }
 
+void EngineTest::ConfigureRun() {
+    Application::SetPersistentDataPath(dataDir_);
+    Debug::SetEcho(std::getenv("BLOCKYARD_TEST_LOG") != nullptr);
+    Debug::SetCapture(true);
+    setenv("BLOCKYARD_NO_URL_HANDLER", "1", 1);
+}
+
 void EngineTest::TearDown() {
     engine.reset();
-    Input::Reset();
-    Time::Reset();
-    Debug::ClearCaptured();
-    Prefs::ResetForTests();
+    // Nothing of this test's run (singletons pointing into its scene, held keys, settings)
+    // reaches code that runs between tests.
+    RunState::ResetAll();
     CurrentDir().reset();
 }
 

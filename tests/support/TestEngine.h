@@ -16,6 +16,9 @@ protected:
     void TearDown() override;
 
     void Step(int frames = 1, float dt = 1.0f / 60.0f) { engine->RunFrames(frames, dt); }
+    // What every run of a test is given after the run-wide state was reset: its own data
+    // folder, the log captured (echoed with BLOCKYARD_TEST_LOG set), no desktop URL handler.
+    void ConfigureRun();
     const std::string& dataDir() const { return dataDir_; }
 
     std::unique_ptr<Engine> engine;

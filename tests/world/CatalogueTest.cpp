@@ -5,7 +5,7 @@
 #include "platform/app/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "support/TestEngine.h"
+#include "tests/support/TestEngine.h"
 #include "world/GameCore.h"
 
 namespace by {

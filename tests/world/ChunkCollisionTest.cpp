@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "WorldFixture.h"
+#include "tests/world/WorldFixture.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 

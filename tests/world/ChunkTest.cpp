@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "WorldFixture.h"
+#include "tests/world/WorldFixture.h"
 #include "platform/app/Debug.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshFilter.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <set>
 
-#include "WorldFixture.h"
+#include "tests/world/WorldFixture.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Debug.h"
 #include "platform/app/Prefs.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "WorldFixture.h"
+#include "tests/world/WorldFixture.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/FrameStats.h"
 #include "world/ChunkCoordinates.h"

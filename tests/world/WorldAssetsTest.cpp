@@ -6,7 +6,7 @@
 #include "platform/app/Assets.h"
 #include "platform/app/Debug.h"
 #include "platform/render/Texture.h"
-#include "support/TestEngine.h"
+#include "tests/support/TestEngine.h"
 #include "world/BlockCatalogue.h"
 #include "world/ShapeModel.h"
 

@@ -1,15 +1,8 @@
-#include "WorldFixture.h"
+#include "tests/world/WorldFixture.h"
 
-#include "platform/app/CommandLine.h"
-#include "support/GameStatics.h"
+#include "tests/support/WorldScene.h"
 
 namespace by::test {
-
-void WorldTest::TearDown() {
-    EngineTest::TearDown();
-    ResetGameStatics();
-    CommandLine::SetCurrent(CommandLine());
-}
 
 void WorldTest::SetUp() {
     EngineTest::SetUp();

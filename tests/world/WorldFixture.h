@@ -4,7 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/math/Quaternion.h"
-#include "support/TestEngine.h"
+#include "tests/support/TestEngine.h"
 #include "world/AddDelCubes.h"
 #include "world/Chunk.h"
 #include "world/ChunkManager.h"
@@ -17,7 +17,6 @@ namespace by::test {
 class WorldTest : public EngineTest {
   protected:
     void SetUp() override;
-    void TearDown() override;
     // Engine services the test needs, added before the scene loads.
     virtual void AddSubsystems() {}
 

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "platform/app/Debug.h"
-#include "platform/core/Engine.h"
+#include "platform/app/RunState.h"
 
 extern char** environ;
 
@@ -21,11 +21,18 @@ struct AppState {
     bool editor = false;
     std::string lastUrl;
     bool launchHandlers = true;
+    std::function<void()> quit;
 };
 AppState& State() {
     static AppState s;
     return s;
 }
+// The quit handler belongs to the engine that installed it, not to the run.
+const RunStateReset kReset{"Application", [] {
+    auto quit = std::move(State().quit);
+    State() = AppState{};
+    State().quit = std::move(quit);
+}};
 }  // namespace
 
 const std::string& Application::persistentDataPath() {
@@ -84,7 +91,11 @@ std::string Application::systemLanguage() {
 }
 
 void Application::Quit() {
-    if (Engine::Exists()) Engine::Instance().Quit();
+    if (State().quit) State().quit();
+}
+
+void Application::SetQuitHandler(std::function<void()> handler) {
+    State().quit = std::move(handler);
 }
 
 bool Application::IsOpenableUrl(const std::string& url) {

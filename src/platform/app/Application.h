@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace by {
@@ -23,8 +24,10 @@ public:
     static std::string systemLanguage();
     static std::string LanguageFromLocale(const std::string& locale);
 
-    // Ends the run after the current frame; components get OnApplicationQuit first.
+    // Ends the run after the current frame; components get OnApplicationQuit first. The
+    // engine that runs the frames installs what quitting does, so this layer needs no engine.
     static void Quit();
+    static void SetQuitHandler(std::function<void()> handler);
 
     // Opens an address with the desktop's handler. Only web and store addresses are passed on
     // and never through a shell. Returns whether a handler was started.

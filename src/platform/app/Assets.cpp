@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/app/Debug.h"
+#include "platform/app/RunState.h"
 
 #ifndef BLOCKYARD_SOURCE_ASSETS
 #define BLOCKYARD_SOURCE_ASSETS ""
@@ -21,6 +22,7 @@ std::string& RootRef() {
     static std::string root;
     return root;
 }
+const RunStateReset kReset{"Assets", [] { RootRef().clear(); }};
 
 std::string FindRoot() {
     std::error_code ec;

@@ -1,4 +1,5 @@
 #include "platform/app/CommandLine.h"
+#include "platform/app/RunState.h"
 
 #include <cstdlib>
 
@@ -84,6 +85,7 @@ CommandLine& CurrentRef() {
     static CommandLine current;
     return current;
 }
+const RunStateReset kReset{"CommandLine", [] { CurrentRef() = CommandLine(); }};
 }  // namespace
 
 const CommandLine& CommandLine::Current() { return CurrentRef(); }

@@ -1,4 +1,5 @@
 #include "platform/app/Debug.h"
+#include "platform/app/RunState.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +19,8 @@ LogState& State() {
     static LogState s;
     return s;
 }
+// Lines to stderr only, none kept, no file.
+const RunStateReset kReset{"Debug", [] { State() = LogState{}; }};
 }  // namespace
 
 void Debug::Log(const std::string& line) {

@@ -9,6 +9,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/Debug.h"
+#include "platform/app/RunState.h"
 
 namespace by {
 
@@ -95,7 +96,11 @@ bool Prefs::Save() {
     return true;
 }
 
-void Prefs::ResetForTests() {
+namespace {
+const RunStateReset kReset{"Prefs", &Prefs::Reset};
+}  // namespace
+
+void Prefs::Reset() {
     g_loaded = true;
     Values().clear();
     g_loaded = false;

@@ -20,7 +20,8 @@ public:
     // file gives an empty store; a damaged one gives an empty store and one log line.
     static void Load();
     static std::string FilePath();
-    static void ResetForTests();
+    // Forgets what is in memory; the next use reads the data folder's file again.
+    static void Reset();
 
 private:
     static std::map<std::string, int>& Values();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/app/RunState.h"
+
 namespace by {
 
 // Size of the drawing surface in pixels. The window keeps it current; headless runs and tests
@@ -9,6 +11,12 @@ struct Screen {
     static inline int height = 720;
     static inline float dpi = 96.0f;
     static inline bool fullScreen = false;
+    static inline const RunStateReset runStateReset{"Screen", [] {
+        width = 1280;
+        height = 720;
+        dpi = 96.0f;
+        fullScreen = false;
+    }};
 };
 
 }  // namespace by

@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "platform/app/Application.h"
 #include "platform/app/Debug.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -34,6 +35,7 @@ static Graveyard& Grave() {
 Engine::Engine() {
     if (g_engine) throw std::logic_error("only one Engine may exist at a time");
     g_engine = this;
+    Application::SetQuitHandler([this] { Quit(); });
     Time::Reset();
     active_ = std::make_unique<Scene>("");
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
@@ -47,6 +49,7 @@ Engine::~Engine() {
     Grave().objects.clear();
     Grave().components.clear();
     subsystems_.clear();
+    Application::SetQuitHandler(nullptr);
     g_engine = nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/app/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/app/RunState.h"
 
 namespace by {
 
@@ -28,6 +29,10 @@ void SceneManager::RegisterScene(const std::string& name, Builder builder) {
 }
 
 void SceneManager::ClearBuildList() { List().scenes.clear(); }
+
+namespace {
+const RunStateReset kReset{"SceneManager", &SceneManager::ClearBuildList};
+}  // namespace
 
 bool SceneManager::HasScene(const std::string& name) { return GetBuilder(name) != nullptr; }
 

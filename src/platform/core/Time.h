@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/app/RunState.h"
+
 namespace by {
 
 // Frame clock. The engine writes these before each phase; game code reads them and may set
@@ -26,6 +28,7 @@ struct Time {
         frameCount = 0;
         inFixedTimeStep = false;
     }
+    static inline const RunStateReset runStateReset{"Time", &Reset};
 };
 
 }  // namespace by

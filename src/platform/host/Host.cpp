@@ -14,6 +14,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/app/RunState.h"
 
 namespace by {
 
@@ -26,6 +27,10 @@ std::vector<Host::FrameHook>& Hooks() {
 
 void Host::AddFrameHook(FrameHook hook) { Hooks().push_back(std::move(hook)); }
 void Host::ClearFrameHooks() { Hooks().clear(); }
+
+namespace {
+const RunStateReset kReset{"Host", &Host::ClearFrameHooks};
+}  // namespace
 
 void Host::Configure(const CommandLine& cmd) {
     CommandLine::SetCurrent(cmd);

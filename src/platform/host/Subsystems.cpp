@@ -5,7 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/window/DisplaySetup.h"
+#include "platform/host/DisplaySetup.h"
 
 namespace by {
 

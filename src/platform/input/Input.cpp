@@ -6,8 +6,17 @@
 
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
+#include "platform/app/RunState.h"
 
 namespace by {
+
+namespace {
+const RunStateReset kReset{"Input", [] {
+    Input::Reset();
+    Input::axisSensitivity = 3.0f;
+    Input::axisGravity = 3.0f;
+}};
+}  // namespace
 
 namespace {
 

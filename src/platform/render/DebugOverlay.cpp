@@ -9,6 +9,7 @@
 
 #include "platform/math/Mathf.h"
 #include "platform/render/FrameStats.h"
+#include "platform/app/RunState.h"
 
 namespace by {
 
@@ -60,6 +61,10 @@ void DebugOverlay::RemoveLine(const std::string& key) {
     l.erase(std::remove_if(l.begin(), l.end(), [&](const auto& p) { return p.first == key; }),
             l.end());
 }
+
+namespace {
+const RunStateReset kReset{"DebugOverlay", &DebugOverlay::Reset};
+}  // namespace
 
 void DebugOverlay::Reset() {
     S() = State{};

@@ -5,6 +5,7 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/Texture.h"
+#include "platform/app/RunState.h"
 
 namespace by {
 
@@ -28,6 +29,7 @@ public:
     static void Clear() { List().clear(); }
     static void Add(const Quad2D& q) { List().push_back(q); }
     static const std::vector<Quad2D>& Quads() { return List(); }
+    static inline const RunStateReset runStateReset{"Draw2D", &Clear};
 
 private:
     static std::vector<Quad2D>& List() {

@@ -5,6 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugOverlay.h"
+#include "platform/app/RunState.h"
 
 namespace by {
 
@@ -50,6 +51,10 @@ void FrameStats::SetView(bool hasCamera, Vector3 position, Vector3 forward) {
     f.position = position;
     f.forward = forward;
 }
+
+namespace {
+const RunStateReset kReset{"FrameStats", &FrameStats::Reset};
+}  // namespace
 
 void FrameStats::Reset() {
     M() = Meter{};

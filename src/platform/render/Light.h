@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
+#include "platform/app/RunState.h"
 
 namespace by {
 
@@ -28,6 +29,14 @@ struct RenderSettings {
     static inline float fogEndDistance = 110.0f;
     // Shadows fall within a square of twice this size around the camera.
     static inline float shadowDistance = 40.0f;
+    static inline const RunStateReset runStateReset{"RenderSettings", [] {
+        ambientLight = Color(0.45f, 0.48f, 0.55f);
+        fog = true;
+        fogColor = Color::Hex(0xb8d8f0);
+        fogStartDistance = 60.0f;
+        fogEndDistance = 110.0f;
+        shadowDistance = 40.0f;
+    }};
 };
 
 }  // namespace by

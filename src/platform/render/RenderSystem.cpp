@@ -6,15 +6,14 @@
 #include "platform/app/Application.h"
 #include "platform/app/Debug.h"
 #include "platform/app/Screen.h"
-#include "platform/input/Input.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/FrameStats.h"
 #include "platform/render/Screenshot.h"
-#include "platform/window/Window.h"
+#include "platform/render/RenderSurface.h"
 
 namespace by {
 
-RenderSystem::RenderSystem(std::shared_ptr<Window> window, std::unique_ptr<Renderer> renderer)
+RenderSystem::RenderSystem(std::shared_ptr<RenderSurface> window, std::unique_ptr<Renderer> renderer)
     : window_(std::move(window)), renderer_(std::move(renderer)) {}
 
 RenderSystem::~RenderSystem() {
@@ -23,7 +22,7 @@ RenderSystem::~RenderSystem() {
     renderer_.reset();
 }
 
-std::unique_ptr<RenderSystem> RenderSystem::Create(std::shared_ptr<Window> window,
+std::unique_ptr<RenderSystem> RenderSystem::Create(std::shared_ptr<RenderSurface> window,
                                                    std::string& error) {
     window->MakeCurrent();
     auto renderer = Renderer::Create(window->gles(), error);
@@ -32,7 +31,6 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(std::shared_ptr<Window> windo
 }
 
 void RenderSystem::EndFrame() {
-    if (Input::GetKeyDown(KeyCode::F3)) DebugOverlay::Toggle();
     if (window_->minimized()) {
         // Nobody sees the picture; give the processor back instead of spinning.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -46,7 +44,6 @@ void RenderSystem::EndFrame() {
     renderer_->Render(Screen::width, Screen::height, overlay);
     FrameStats::SetRender(renderer_->stats());
     ++framesDrawn_;
-    if (Input::GetKeyDown(KeyCode::F12)) SaveNumberedScreenshot();
     int w = 0, h = 0;
     window_->DrawableSize(w, h);
     renderer_->Present(w, h);

@@ -7,16 +7,15 @@
 
 namespace by {
 
-class Window;
+class RenderSurface;
 
 // Draws each frame into the window at the very end of the frame (after the interface has
-// filled its draw list), and owns the screenshot keys: F3 shows the debug overlay, F12
-// writes a numbered screenshot into the data folder. Nothing is drawn while the window is
-// minimised.
+// filled its draw list), with the debug overlay when it is shown, and writes screenshots of
+// the last frame drawn. Nothing is drawn while the window is minimised.
 class RenderSystem : public Subsystem {
   public:
     // Null, with the reason in error, when the renderer cannot start on the window's context.
-    static std::unique_ptr<RenderSystem> Create(std::shared_ptr<Window> window, std::string& error);
+    static std::unique_ptr<RenderSystem> Create(std::shared_ptr<RenderSurface> window, std::string& error);
     ~RenderSystem() override;
 
     int priority() const override { return 1000; }
@@ -30,9 +29,9 @@ class RenderSystem : public Subsystem {
     int framesDrawn() const { return framesDrawn_; }
 
   private:
-    RenderSystem(std::shared_ptr<Window> window, std::unique_ptr<Renderer> renderer);
+    RenderSystem(std::shared_ptr<RenderSurface> window, std::unique_ptr<Renderer> renderer);
 
-    std::shared_ptr<Window> window_;
+    std::shared_ptr<RenderSurface> window_;
     std::unique_ptr<Renderer> renderer_;
     int framesDrawn_ = 0;
 };

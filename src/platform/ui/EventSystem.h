@@ -4,6 +4,7 @@
 
 #include "platform/math/Vector2.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/app/RunState.h"
 
 namespace by {
 
@@ -35,6 +36,8 @@ class EventSystem {
     // Distance in screen pixels a pressed pointer moves before it counts as dragging, at
     // 160 dots per inch; denser screens scale it up.
     static inline float pixelDragThreshold = 10.0f;
+    static inline const RunStateReset runStateReset{"EventSystem",
+                                                    [] { pixelDragThreshold = 10.0f; }};
     static float DragThreshold();
 
     // One frame of pointer processing (the interface subsystem's BeforeUpdate).

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/RenderSurface.h"
+
 namespace by {
 
 class Texture;
@@ -17,24 +19,24 @@ struct WindowOptions {
 
 // The game's one window and its OpenGL context. Everything else reaches the window through
 // this class, so SDL stays inside the window and input back ends.
-class Window {
+class Window : public RenderSurface {
   public:
     // Opens the window and makes its context current. Null, with the reason in error, when
     // the display or the requested OpenGL version is not available.
     static std::shared_ptr<Window> Open(const WindowOptions& options, std::string& error);
-    ~Window();
+    ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    bool gles() const;
-    void MakeCurrent();
-    void SwapBuffers();
+    bool gles() const override;
+    void MakeCurrent() override;
+    void SwapBuffers() override;
     // Size of the OpenGL drawable in pixels, and of the window in the units the system
     // reports pointer positions in.
-    void DrawableSize(int& width, int& height) const;
+    void DrawableSize(int& width, int& height) const override;
     void WindowSize(int& width, int& height) const;
     unsigned id() const;
-    bool minimized() const;
+    bool minimized() const override;
     bool fullscreen() const;
     void SetFullscreen(bool on);
     void SetTitle(const std::string& title);

@@ -4,7 +4,6 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
-#include "platform/input/Input.h"
 #include "platform/window/Window.h"
 
 namespace by {
@@ -45,7 +44,6 @@ void WindowSystem::BeginFrame() {
 }
 
 void WindowSystem::EndFrame() {
-    if (Input::GetKeyDown(KeyCode::F11)) Screen::fullScreen = !Screen::fullScreen;
     if (Screen::fullScreen != fullscreen_) {
         window_->SetFullscreen(Screen::fullScreen);
         fullscreen_ = Screen::fullScreen;

@@ -11,7 +11,7 @@ class Window;
 
 // The window's part of each frame: at the start, the system's events (input, resizing,
 // closing) before InputSystem applies them; at the end, the cursor and full screen the game
-// asked for. F11 switches full screen, as does setting Screen::fullScreen.
+// asked for (setting Screen::fullScreen switches full screen).
 class WindowSystem : public Subsystem {
   public:
     explicit WindowSystem(std::shared_ptr<Window> window);

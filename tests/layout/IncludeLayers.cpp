@@ -1,0 +1,151 @@
+#include "tests/layout/IncludeLayers.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+
+namespace by::test {
+
+const std::vector<LayerFolder>& LayerMap() {
+    // Lowest first. Inside the engine layer: math, then the application services, then the
+    // object core; drawing, physics, input, sound and animation on the core; the window and the
+    // interface widgets over drawing and input; the host, which assembles the engine, last.
+    static const std::vector<LayerFolder> map = {
+        {"platform/math", 0},    {"platform/app", 1},     {"platform/core", 2},
+        {"platform/render", 3},  {"platform/physics", 4}, {"platform/input", 4},
+        {"platform/audio", 4},   {"platform/anim", 4},    {"platform/window", 5},
+        {"platform/ui", 5},      {"platform/ads", 5},     {"platform/bridge", 5},
+        {"platform/host", 6},    {"world", 10},           {"player", 11},
+        {"editing", 11},         {"ui", 12},              {"persistence", 13},
+        {"arcade", 14},          {"shell", 15},           {"ads", 15},
+        {"scenes", 16},          {"main.cpp", 17},
+    };
+    return map;
+}
+
+const std::vector<LayerException>& LayerExceptions() {
+    // The world's core handles the Escape key by switching the interface's panels.
+    static const std::vector<LayerException> exceptions = {
+        {"world/GameCore.cpp", "ui/ManageUI.h"},
+    };
+    return exceptions;
+}
+
+std::string FolderOf(const std::string& path) {
+    std::string best;
+    for (const LayerFolder& f : LayerMap()) {
+        bool match = path == f.folder || path.rfind(f.folder + "/", 0) == 0;
+        if (match && f.folder.size() > best.size()) best = f.folder;
+    }
+    return best;
+}
+
+namespace {
+
+int RankOf(const std::string& folder) {
+    for (const LayerFolder& f : LayerMap())
+        if (f.folder == folder) return f.rank;
+    return -1;
+}
+
+bool IsException(const IncludeEdge& e) {
+    for (const LayerException& x : LayerExceptions())
+        if (x.file == e.file && x.header == e.header) return true;
+    return false;
+}
+
+template <typename Visit>
+void ForEachSourceLine(const std::string& root, Visit visit) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        auto ext = entry.path().extension();
+        if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp")) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& p : files) {
+        std::string rel = fs::relative(p, root).generic_string();
+        std::ifstream in(p);
+        std::string text;
+        for (int n = 1; std::getline(in, text); ++n) visit(rel, n, text);
+    }
+}
+
+}  // namespace
+
+std::vector<IncludeEdge> ReadIncludes(const std::string& root) {
+    static const std::regex quoted(R"(^\s*#\s*include\s*"([^"]+)\")");
+    std::vector<IncludeEdge> edges;
+    ForEachSourceLine(root, [&](const std::string& file, int line, const std::string& text) {
+        std::smatch m;
+        if (std::regex_search(text, m, quoted) && !FolderOf(m[1]).empty())
+            edges.push_back({file, m[1], line});
+    });
+    return edges;
+}
+
+std::vector<IncludeEdge> ReadLibraryIncludesOutsidePlatform(const std::string& root) {
+    static const std::regex library(
+        R"(^\s*#\s*include\s*[<"]((SDL|epoxy/|GL/|GLES|AL/|al\.h|alc\.h|bt|Bullet|LinearMath/|ft2build|freetype|vorbis|stb_vorbis)[^>"]*)[>"])");
+    std::vector<IncludeEdge> edges;
+    ForEachSourceLine(root, [&](const std::string& file, int line, const std::string& text) {
+        std::smatch m;
+        if (FolderOf(file).rfind("platform/", 0) != 0 && std::regex_search(text, m, library))
+            edges.push_back({file, m[1], line});
+    });
+    return edges;
+}
+
+std::vector<std::string> FindLayerViolations(const std::vector<IncludeEdge>& includes) {
+    std::vector<std::string> found;
+    for (const IncludeEdge& e : includes) {
+        std::string from = FolderOf(e.file);
+        std::string to = FolderOf(e.header);
+        std::string where = e.file + ":" + std::to_string(e.line) + " includes " + e.header;
+        if (from.empty()) {
+            found.push_back(where + " (its folder is not in the layer map)");
+        } else if (from != to && RankOf(to) >= RankOf(from) && !IsException(e)) {
+            found.push_back(where + " (" + from + " may not include " + to + ")");
+        }
+    }
+    return found;
+}
+
+std::string FindFolderLoop(const std::vector<IncludeEdge>& includes) {
+    std::map<std::string, std::set<std::string>> graph;
+    for (const IncludeEdge& e : includes) {
+        std::string from = FolderOf(e.file), to = FolderOf(e.header);
+        if (!from.empty() && !to.empty() && from != to && !IsException(e)) graph[from].insert(to);
+    }
+    // Depth-first search; a folder met again while it is on the path closes a loop.
+    std::map<std::string, int> state;  // 1 on the path, 2 done
+    std::vector<std::string> path;
+    std::string loop;
+    std::function<bool(const std::string&)> visit = [&](const std::string& f) {
+        state[f] = 1;
+        path.push_back(f);
+        for (const std::string& next : graph[f]) {
+            if (state[next] == 1) {
+                auto start = std::find(path.begin(), path.end(), next);
+                for (auto it = start; it != path.end(); ++it) loop += *it + " -> ";
+                loop += next;
+                return true;
+            }
+            if (state[next] == 0 && visit(next)) return true;
+        }
+        path.pop_back();
+        state[f] = 2;
+        return false;
+    };
+    std::vector<std::string> folders;
+    for (const auto& [f, _] : graph) folders.push_back(f);
+    for (const std::string& f : folders)
+        if (state[f] == 0 && visit(f)) return loop;
+    return "";
+}
+
+}  // namespace by::test

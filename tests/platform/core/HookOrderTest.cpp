@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
+#include "tests/support/TestEngine.h"
+
+namespace by {
+namespace {
+
+std::vector<std::string> g_log;
+
+// Writes every hook it receives into g_log as "<name>.<hook>".
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string n) : name(std::move(n)) {}
+    std::string name;
+    bool destroyOtherInUpdate = false;
+    GameObject* other = nullptr;
+    bool immediate = false;
+    bool startRoutine = false;
+
+    void Awake() override { g_log.push_back(name + ".Awake"); }
+    void OnEnable() override { g_log.push_back(name + ".OnEnable"); }
+    void Start() override {
+        g_log.push_back(name + ".Start");
+        if (startRoutine) StartRoutine(Ticker());
+    }
+    void FixedUpdate() override { g_log.push_back(name + ".FixedUpdate"); }
+    void Update() override {
+        g_log.push_back(name + ".Update");
+        if (destroyOtherInUpdate && other) {
+            if (immediate) {
+                DestroyImmediate(other);
+            } else {
+                Destroy(other);
+            }
+            other = nullptr;
+        }
+    }
+    void LateUpdate() override { g_log.push_back(name + ".LateUpdate"); }
+    void OnDisable() override { g_log.push_back(name + ".OnDisable"); }
+    void OnDestroy() override { g_log.push_back(name + ".OnDestroy"); }
+
+    Routine Ticker() {
+        g_log.push_back(name + ".routine0");
+        co_await NextFrame{};
+        g_log.push_back(name + ".routine1");
+        co_await NextFrame{};
+        g_log.push_back(name + ".routine2");
+    }
+};
+
+class HookOrderTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_log.clear();
+    }
+};
+
+TEST_F(HookOrderTest, TwoFramesWithRoutineAndEndOfFrameDestroy) {
+    GameObject* a = GameObject::Create("a");
+    auto* ra = a->AddComponent<Recorder>("A");
+    ra->startRoutine = true;
+    GameObject* b = GameObject::Create("b");
+    b->AddComponent<Recorder>("B");
+    ra->destroyOtherInUpdate = true;
+    ra->other = b;
+    ASSERT_EQ(g_log, (std::vector<std::string>{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"}));
+    g_log.clear();
+
+    // dt 0.02 with fixed step 0.02: one fixed step per frame.
+    Step(1, 0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{
+                         "A.Start", "A.routine0", "B.Start", "A.FixedUpdate", "B.FixedUpdate",
+                         "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "B.OnDisable",
+                         "B.OnDestroy"}));
+    // B was still found during the frame of its Destroy call and is gone afterwards.
+    EXPECT_EQ(GameObject::Find("b"), nullptr);
+    g_log.clear();
+
+    Step(1, 0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A.FixedUpdate", "A.Update", "A.routine1",
+                                               "A.LateUpdate"}));
+    g_log.clear();
+    Step(1, 0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A.FixedUpdate", "A.Update", "A.routine2",
+                                               "A.LateUpdate"}));
+}
+
+TEST_F(HookOrderTest, DestroyAtOnceRemovesBeforeTheNextHook) {
+    GameObject* a = GameObject::Create("a");
+    auto* ra = a->AddComponent<Recorder>("A");
+    GameObject::Create("b")->AddComponent<Recorder>("B");
+    ra->destroyOtherInUpdate = true;
+    ra->immediate = true;
+    Step(1, 0.02f);
+    g_log.clear();
+    // Already started; the immediate destroy happens inside A.Update, before B.Update.
+    ra->other = GameObject::Create("c");
+    ra->other->AddComponent<Recorder>("C");
+    g_log.clear();
+    Step(1, 0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"C.Start", "A.FixedUpdate", "B.FixedUpdate",
+                                               "C.FixedUpdate", "A.Update", "C.OnDisable",
+                                               "C.OnDestroy", "B.Update", "A.LateUpdate",
+                                               "B.LateUpdate"}));
+    EXPECT_EQ(GameObject::Find("c"), nullptr);
+}
+
+class Spawner : public Component {
+public:
+    bool spawned = false;
+    void Update() override {
+        g_log.push_back("S.Update");
+        if (!spawned) {
+            spawned = true;
+            GameObject::Create("late")->AddComponent<Recorder>("L");
+        }
+    }
+};
+
+TEST_F(HookOrderTest, ObjectMadeMidFrameStartsBeforeItsFirstFrameHook) {
+    GameObject::Create("s")->AddComponent<Spawner>();
+    Step(1, 0.01f);  // no fixed step in this frame
+    EXPECT_EQ(g_log, (std::vector<std::string>{"S.Update", "L.Awake", "L.OnEnable", "L.Start",
+                                               "L.LateUpdate"}));
+    g_log.clear();
+    Step(1, 0.01f);  // 0.02 gathered: one fixed step
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"L.FixedUpdate", "S.Update", "L.Update", "L.LateUpdate"}));
+}
+
+TEST_F(HookOrderTest, InactiveObjectWakesWhenActivated) {
+    GameObject* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("c", &parent->transform());
+    child->AddComponent<Recorder>("C");
+    EXPECT_TRUE(g_log.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"C.Awake", "C.OnEnable"}));
+    g_log.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"C.OnDisable"}));
+    g_log.clear();
+    Step();
+    EXPECT_TRUE(g_log.empty());
+}
+
+TEST_F(HookOrderTest, DisabledComponentGetsNoFrameHooks) {
+    auto* r = GameObject::Create("a")->AddComponent<Recorder>("A");
+    r->SetEnabled(false);
+    g_log.clear();
+    Step(1, 0.02f);
+    EXPECT_TRUE(g_log.empty());
+    r->SetEnabled(true);
+    Step(1, 0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A.OnEnable", "A.Start", "A.FixedUpdate",
+                                               "A.Update", "A.LateUpdate"}));
+}
+
+struct StepCase {
+    float timeScale;
+    int frames;
+    int expectedSteps;
+};
+
+class FixedStepTest : public test::EngineTest,
+                      public ::testing::WithParamInterface<StepCase> {};
+
+class FixedCounter : public Component {
+public:
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+};
+
+TEST_P(FixedStepTest, StepsFollowScaledTime) {
+    const StepCase& c = GetParam();
+    auto* counter = GameObject::Create("f")->AddComponent<FixedCounter>();
+    Time::timeScale = c.timeScale;
+    Step(c.frames, 0.02f);
+    EXPECT_EQ(counter->steps, c.expectedSteps);
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeScales, FixedStepTest,
+                         ::testing::Values(StepCase{1.0f, 10, 10},      // one per frame
+                                           StepCase{1.0f, 1, 1},
+                                           StepCase{0.01f, 99, 0},      // one every 100 frames
+                                           StepCase{0.01f, 100, 1},
+                                           StepCase{0.01f, 250, 2},
+                                           StepCase{0.0f, 500, 0},      // paused
+                                           StepCase{2.0f, 5, 10}));     // two per frame
+
+using FixedStepFrameTest = test::EngineTest;
+
+TEST_F(FixedStepFrameTest, LongFrameTwoStepsAndDeltaTimeInsideStep) {
+    struct Probe : Component {
+        std::vector<float> seen;
+        void FixedUpdate() override { seen.push_back(Time::deltaTime); }
+    };
+    auto* p = GameObject::Create("p")->AddComponent<Probe>();
+    Step(1, 0.05f);  // 2 steps, 0.01 left over
+    ASSERT_EQ(p->seen.size(), 2u);
+    EXPECT_FLOAT_EQ(p->seen[0], 0.02f);
+    Step(1, 0.01f);  // 0.02 gathered
+    EXPECT_EQ(p->seen.size(), 3u);
+    EXPECT_FLOAT_EQ(Time::deltaTime, 0.01f);
+}
+
+}  // namespace
+}  // namespace by

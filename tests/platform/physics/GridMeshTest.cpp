@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
+
+#include "tests/platform/physics/PhysicsFixture.h"
+#include "platform/physics/detail/GridMesh.h"
+
+namespace by::test {
+namespace {
+
+using physics::GridMesh;
+
+// Ray against one triangle, front faces only, worked in doubles from the plane equation: the
+// reference the grid walk must agree with.
+bool ReferenceHit(const Vector3* c, Vector3 n, Vector3 o, Vector3 d, double& t) {
+    double nd = double(n.x) * d.x + double(n.y) * d.y + double(n.z) * d.z;
+    if (nd >= 0.0) return false;
+    double off =
+        double(n.x) * (c[0].x - o.x) + double(n.y) * (c[0].y - o.y) + double(n.z) * (c[0].z - o.z);
+    t = off / nd;
+    if (t < 0.0) return false;
+    double p[3] = {o.x + d.x * t, o.y + d.y * t, o.z + d.z * t};
+    // Inside when p is on the inner side of all three edges (seen along the normal).
+    for (int i = 0; i < 3; ++i) {
+        const Vector3& a = c[i];
+        const Vector3& b = c[(i + 1) % 3];
+        double e[3] = {b.x - a.x, b.y - a.y, b.z - a.z};
+        double w[3] = {p[0] - a.x, p[1] - a.y, p[2] - a.z};
+        double cr[3] = {e[1] * w[2] - e[2] * w[1], e[2] * w[0] - e[0] * w[2],
+                        e[0] * w[1] - e[1] * w[0]};
+        // The normal is (b - a) x (c - a): inside, every (edge x toPoint) points along it.
+        if (cr[0] * n.x + cr[1] * n.y + cr[2] * n.z < -1e-9) return false;
+    }
+    return true;
+}
+
+Cells RandomCells(std::mt19937& rng, int count, int span) {
+    std::uniform_int_distribution<int> xz(0, span - 1), y(0, 12);
+    Cells cells;
+    AddBox(cells, 0, 0, 0, span - 1, 2, span - 1);
+    while (static_cast<int>(cells.size()) < count) cells.insert({xz(rng), y(rng), xz(rng)});
+    return cells;
+}
+
+TEST(GridMeshTest, RaysAgreeWithATriangleByTriangleSearch) {
+    std::mt19937 rng(1234);
+    std::uniform_real_distribution<float> pos(-3.0f, 19.0f), height(-2.0f, 16.0f), dir(-1.0f, 1.0f),
+        reach(0.5f, 30.0f);
+    for (int round = 0; round < 4; ++round) {
+        MeshPtr mesh = BlockMesh(RandomCells(rng, 900 + 100 * round, 16));
+        GridMesh grid;
+        grid.Build(mesh->vertices(), mesh->triangles(), Vector3::one());
+        ASSERT_EQ(grid.triangleCount(), mesh->triangleCount());
+        int hits = 0;
+        for (int i = 0; i < 1500; ++i) {
+            Vector3 o{pos(rng), height(rng), pos(rng)};
+            Vector3 d = Vector3{dir(rng), dir(rng), dir(rng)}.normalized();
+            if (d.sqrMagnitude() == 0.0f) continue;
+            float maxT = reach(rng);
+            double best = 1e30;
+            int bestTri = -1;
+            for (int t = 0; t < grid.triangleCount(); ++t) {
+                double th;
+                if (ReferenceHit(grid.corners(t), grid.normal(t), o, d, th) && th <= maxT &&
+                    th < best) {
+                    best = th;
+                    bestTri = t;
+                }
+            }
+            GridMesh::Hit hit;
+            bool found = grid.Raycast(o, d, maxT, hit);
+            ASSERT_EQ(found, bestTri >= 0) << "round " << round << " ray " << i;
+            if (!found) continue;
+            ++hits;
+            ASSERT_NEAR(hit.distance, best, 1e-4) << "round " << round << " ray " << i;
+            ASSERT_EQ(hit.normal, grid.normal(bestTri));
+        }
+        EXPECT_GT(hits, 200);  // the rays do meet the blocks often
+    }
+}
+
+TEST(GridMeshTest, BoxQueriesVisitExactlyTheOverlappingTrianglesOnce) {
+    std::mt19937 rng(99);
+    MeshPtr mesh = BlockMesh(RandomCells(rng, 1200, 16));
+    GridMesh grid;
+    grid.Build(mesh->vertices(), mesh->triangles(), Vector3::one());
+    std::uniform_real_distribution<float> pos(-2.0f, 18.0f), size(0.0f, 6.0f);
+    for (int i = 0; i < 300; ++i) {
+        Vector3 lo{pos(rng), pos(rng) - 2.0f, pos(rng)};
+        Vector3 hi = lo + Vector3{size(rng), size(rng), size(rng)};
+        if (i % 10 == 0) hi = lo;  // a point, on grid lines when i % 20 == 0
+        if (i % 20 == 0) lo = hi = {std::round(lo.x), std::round(lo.y), std::round(lo.z)};
+        std::multiset<int> seen;
+        grid.ForEachTriangle(lo, hi, [&](int t) { seen.insert(t); });
+        std::multiset<int> expected;
+        for (int t = 0; t < grid.triangleCount(); ++t) {
+            const Vector3* c = grid.corners(t);
+            Vector3 tlo = Vector3::Min(Vector3::Min(c[0], c[1]), c[2]);
+            Vector3 thi = Vector3::Max(Vector3::Max(c[0], c[1]), c[2]);
+            if (tlo.x <= hi.x && tlo.y <= hi.y && tlo.z <= hi.z && thi.x >= lo.x && thi.y >= lo.y &&
+                thi.z >= lo.z)
+                expected.insert(t);
+        }
+        ASSERT_EQ(seen, expected) << "box " << i;
+    }
+}
+
+TEST(GridMeshTest, BuildDropsBrokenTrianglesAndKeepsNormalsOutwardWhenMirrored) {
+    std::vector<Vector3> v = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {2, 2, 2}};
+    // A flat triangle (0 2 1: seen from above, clockwise), one with a repeated corner, one
+    // pointing past the vertices.
+    std::vector<uint32_t> t = {0, 2, 1, 0, 0, 1, 0, 1, 9};
+    GridMesh grid;
+    grid.Build(v, t, Vector3::one());
+    ASSERT_EQ(grid.triangleCount(), 1);
+    EXPECT_EQ(grid.normal(0), Vector3::up());
+
+    Cells one{{0, 0, 0}};
+    MeshPtr cube = BlockMesh(one);
+    GridMesh mirrored;
+    mirrored.Build(cube->vertices(), cube->triangles(), Vector3{-1, 1, 1});
+    GridMesh::Hit hit;
+    // The cube now spans x -1 .. 0; its face at x = 0 faces +x.
+    ASSERT_TRUE(mirrored.Raycast({3, 0.5f, 0.5f}, Vector3::left(), 10.0f, hit));
+    EXPECT_FLOAT_EQ(hit.distance, 3.0f);
+    EXPECT_EQ(hit.normal, Vector3::right());
+
+    GridMesh empty;
+    empty.Build({}, {}, Vector3::one());
+    EXPECT_TRUE(empty.empty());
+    EXPECT_FALSE(empty.Raycast({0, 5, 0}, Vector3::down(), 10.0f, hit));
+    int visits = 0;
+    empty.ForEachTriangle({-1, -1, -1}, {1, 1, 1}, [&](int) { ++visits; });
+    EXPECT_EQ(visits, 0);
+}
+
+TEST(GridMeshTest, FarApartPiecesGetCoarserCellsNotMillionsOfThem) {
+    Cells cells{{0, 0, 0}, {3000, 0, 3000}};
+    MeshPtr mesh = BlockMesh(cells);
+    GridMesh grid;
+    grid.Build(mesh->vertices(), mesh->triangles(), Vector3::one());
+    EXPECT_GT(grid.cellSize(), 16.0f);
+    GridMesh::Hit hit;
+    ASSERT_TRUE(grid.Raycast({3000.5f, 10, 3000.5f}, Vector3::down(), 20.0f, hit));
+    EXPECT_FLOAT_EQ(hit.distance, 9.0f);
+}
+
+}  // namespace
+}  // namespace by::test

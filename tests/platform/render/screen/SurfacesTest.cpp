@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/RenderFixture.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+
+namespace by::test {
+namespace {
+
+// A 2 x 2 atlas of 4 x 4 texel cells: red (column 0, row 0) at the bottom left, green (1, 0)
+// at the bottom right, blue (0, 1) at the top left, yellow (1, 1) at the top right.
+TexturePtr Atlas() {
+    auto t = std::make_shared<Texture>(8, 8, "atlas");
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            Color c = y < 4 ? (x < 4 ? Color::red() : Color::green())
+                            : (x < 4 ? Color::blue() : Color(1, 1, 0));
+            t->SetPixel(x, y, c);
+        }
+    }
+    return t;
+}
+
+class SurfacesTest : public RenderTest {
+  protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        camera->transform().SetPosition({0, 0, -2});
+    }
+    // Pixels just inside the edges and corners of the cube's front face (x, y in -0.5 ... 0.5
+    // at z = 0), and its middle.
+    std::vector<Vector2> FacePoints() const {
+        std::vector<Vector2> out;
+        Vector2 lo = Project({-0.5f, -0.5f, 0}), hi = Project({0.5f, 0.5f, 0});
+        for (float fx : {0.0f, 0.5f, 1.0f}) {
+            for (float fy : {0.0f, 0.5f, 1.0f}) {
+                float x = lo.x + (hi.x - lo.x) * fx + (fx == 0 ? 1.5f : fx == 1 ? -1.5f : 0);
+                float y = lo.y + (hi.y - lo.y) * fy + (fy == 0 ? 1.5f : fy == 1 ? -1.5f : 0);
+                out.push_back({x, y});
+            }
+        }
+        return out;
+    }
+};
+
+TEST_P(SurfacesTest, CubeShowsItsAtlasCellUpToTheEdgesWithoutBleeding) {
+    // The cell (1, 0) with the mesher's inset of 0.0005 into the cell.
+    const float e = 0.0005f;
+    AddObject("cube", BoxMesh({-0.5f, -0.5f, 0}, {0.5f, 0.5f, 1}, {0.5f + e, e}, {1 - e, 0.5f - e}),
+              MakeMaterial(MaterialKind::Opaque, Color::white(), Atlas()));
+    Texture f = Frame();
+    for (Vector2 p : FacePoints())
+        EXPECT_TRUE(ColorNear(PixelAt(f, p.x, p.y), Color::green())) << p.x << "," << p.y;
+    // Outside the face there is only the black sky.
+    Vector2 left = Project({-0.5f, 0, 0});
+    EXPECT_TRUE(ColorNear(PixelAt(f, left.x - 3, left.y), Color::black()));
+}
+
+TEST_P(SurfacesTest, TextureRowsStartAtTheBottomAndVGrowsUpward) {
+    AddObject("cube", BoxMesh({-0.5f, -0.5f, 0}, {0.5f, 0.5f, 1}),
+              MakeMaterial(MaterialKind::Opaque, Color::white(), Atlas()));
+    Texture f = Frame();
+    struct Corner {
+        Vector3 at;
+        Color expected;
+    };
+    for (Corner c :
+         {Corner{{-0.3f, -0.3f, 0}, Color::red()}, Corner{{0.3f, -0.3f, 0}, Color::green()},
+          Corner{{-0.3f, 0.3f, 0}, Color::blue()}, Corner{{0.3f, 0.3f, 0}, Color(1, 1, 0)}}) {
+        Vector2 p = Project(c.at);
+        EXPECT_TRUE(ColorNear(PixelAt(f, p.x, p.y), c.expected)) << c.at.x << "," << c.at.y;
+    }
+}
+
+TEST_P(SurfacesTest, MaterialColourTintsTheTextureAndUnlitIgnoresTheLight) {
+    AddObject("tinted", FacingQuad(0.8f),
+              MakeMaterial(MaterialKind::Opaque, Color(0.5f, 1, 1),
+                           SolidTexture(1, 1, Color(1, 0.5f, 1))),
+              {-0.6f, 0, 0});
+    AddObject("marker", FacingQuad(0.8f),
+              MakeMaterial(MaterialKind::Unlit, Color(0.2f, 0.6f, 0.4f)), {0.6f, 0, 0});
+    RenderSettings::ambientLight = Color(0.5f, 0.5f, 0.5f);
+    Texture f = Frame();
+    Vector2 a = Project({-0.6f, 0, 0}), b = Project({0.6f, 0, 0});
+    EXPECT_TRUE(ColorNear(PixelAt(f, a.x, a.y), Color(0.25f, 0.25f, 0.5f)));
+    EXPECT_TRUE(ColorNear(PixelAt(f, b.x, b.y), Color(0.2f, 0.6f, 0.4f)));
+}
+
+// A cut-out quad whose left half is clear, in front of blue walls on both sides.
+struct CutoutCase {
+    const char* name;
+    bool twoSided;
+    bool fromBehind;
+    Color screenLeft;
+    Color screenRight;
+};
+
+class CutoutTest : public RenderTest {
+  protected:
+    Texture Draw(const CutoutCase& c) {
+        auto tex = std::make_shared<Texture>(2, 1);
+        tex->SetPixel(0, 0, Color(1, 0, 1, 0));
+        tex->SetPixel(1, 0, Color::red());
+        auto leaf = MakeMaterial(MaterialKind::Cutout, Color::white(), tex);
+        leaf->twoSided = c.twoSided;
+        AddObject("leaf", FacingQuad(1.0f), leaf);
+        auto wall = MakeMaterial(MaterialKind::Opaque, Color::blue());
+        AddObject("far wall", FacingQuad(20.0f), wall, {0, 0, 3});
+        AddObject("near wall", FacingQuad(20.0f), wall, {0, 0, -3})
+            ->transform()
+            .SetEulerAngles({0, 180, 0});
+        camera->transform().SetPosition({0, 0, c.fromBehind ? 2.0f : -2.0f});
+        camera->transform().SetEulerAngles({0, c.fromBehind ? 180.0f : 0.0f, 0});
+        return Frame();
+    }
+};
+
+TEST_P(CutoutTest, ClearTexelsShowWhatIsBehindAndTwoSidedQuadsShowFromBehind) {
+    const CutoutCase cases[] = {
+        {"front", false, false, Color::blue(), Color::red()},
+        {"two-sided from behind", true, true, Color::red(), Color::blue()},
+        {"one-sided from behind", false, true, Color::blue(), Color::blue()},
+    };
+    for (const CutoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture f = Draw(c);
+        float y = kHeight / 2.0f;
+        // The quad spans about +-20 pixels around the middle at this distance.
+        EXPECT_TRUE(ColorNear(PixelAt(f, kWidth / 2.0f - 10, y), c.screenLeft));
+        EXPECT_TRUE(ColorNear(PixelAt(f, kWidth / 2.0f + 10, y), c.screenRight));
+        for (GameObject* go : engine->activeScene().objects())
+            if (go->name() != "camera") DestroyImmediate(go);
+    }
+}
+
+TEST_P(SurfacesTest, TransparentSurfacesBlendOverSolidOnesAndHideBehindThem) {
+    AddObject("white wall", FacingQuad(20.0f), MakeMaterial(MaterialKind::Opaque, Color::white()),
+              {0, 0, 3});
+    AddObject("water in front", FacingQuad(1.0f),
+              MakeMaterial(MaterialKind::Transparent, Color(0, 0, 1, 0.5f)), {-0.6f, 0, 0});
+    AddObject("water behind", FacingQuad(1.0f),
+              MakeMaterial(MaterialKind::Transparent, Color(0, 1, 0, 0.5f)), {0.6f, 0, 5});
+    Texture f = Frame();
+    Vector2 front = Project({-0.6f, 0, 0}), behind = Project({0.6f, 0, 5});
+    EXPECT_TRUE(ColorNear(PixelAt(f, front.x, front.y), Color(0.5f, 0.5f, 1.0f)));
+    EXPECT_TRUE(ColorNear(PixelAt(f, behind.x, behind.y), Color::white()));
+}
+
+TEST_P(SurfacesTest, OverlappingTransparentSurfacesAreDrawnFromBackToFront) {
+    // Made nearest first, so that drawing in scene order would give another colour.
+    AddObject("near", FacingQuad(1.0f),
+              MakeMaterial(MaterialKind::Transparent, Color(1, 0, 0, 0.5f)), {0, 0, 0});
+    AddObject("far", FacingQuad(4.0f),
+              MakeMaterial(MaterialKind::Transparent, Color(0, 1, 0, 0.5f)), {0, 0, 2});
+    Texture f = Frame();
+    Vector2 mid = Project({0, 0, 0});
+    // Far green over black: (0, 0.5, 0); near red over that: (0.5, 0.25, 0).
+    EXPECT_TRUE(ColorNear(PixelAt(f, mid.x, mid.y), Color(0.5f, 0.25f, 0.0f)));
+    Vector2 farOnly = Project({1.5f, 0, 2});
+    EXPECT_TRUE(ColorNear(PixelAt(f, farOnly.x, farOnly.y), Color(0.0f, 0.5f, 0.0f)));
+}
+
+TEST_P(SurfacesTest, BlendedSurfacesWriteNoDepthAndHideNothing) {
+    // The wide quad's centre lies far off to the right, so it goes first, yet in the middle of
+    // the screen it is nearer than the small one.
+    AddObject("wide", QuadMesh({-1, -1, 0}, {60, -1, 0}, {60, 1, 0}, {-1, 1, 0}),
+              MakeMaterial(MaterialKind::Transparent, Color(1, 0, 0, 0.5f)));
+    AddObject("small", FacingQuad(1.0f),
+              MakeMaterial(MaterialKind::Transparent, Color(0, 1, 0, 0.5f)), {0, 0, 2});
+    Texture f = Frame();
+    Vector2 mid = Project({0, 0, 0});
+    EXPECT_TRUE(ColorNear(PixelAt(f, mid.x, mid.y), Color(0.25f, 0.5f, 0.0f)));
+}
+
+TEST_P(SurfacesTest, VertexColoursMultiplyTheMaterialColour) {
+    MeshPtr quad = FacingQuad(1.0f);
+    quad->SetColors({Color(1, 0, 0), Color(1, 0, 0), Color(1, 0, 0), Color(1, 0, 0)});
+    AddObject("model", quad, MakeMaterial(MaterialKind::VertexColor, Color(0.5f, 1, 1)));
+    Texture f = Frame();
+    EXPECT_TRUE(ColorNear(PixelAt(f, kWidth / 2.0f, kHeight / 2.0f), Color(0.5f, 0, 0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Apis, SurfacesTest, ::testing::Values(Api::Core, Api::Gles), ApiName);
+INSTANTIATE_TEST_SUITE_P(Apis, CutoutTest, ::testing::Values(Api::Core, Api::Gles), ApiName);
+
+}  // namespace
+}  // namespace by::test
