@@ -1,4 +1,4 @@
-// Costs of the world: making, editing and streaming 25 x 100 x 25 chunks of the shipped
+// Costs of the world: making, editing and streaming chunks (25 x 100 x 25 cells) of the shipped
 // scene's terrain, with the engine's physics live so colliders are ready for casts.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,7 @@
 
 #include "platform/app/CommandLine.h"
 #include "platform/app/Debug.h"
+#include "platform/app/RunState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -17,19 +18,21 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshFilter.h"
 #include "scenes/Scenes.h"
+#include "scenes/WorldSettings.h"
 #include "world/AddDelCubes.h"
 #include "world/BlockClasses.h"
 #include "world/Chunk.h"
 #include "world/ChunkManager.h"
 #include "world/ChunkMesher.h"
 #include "world/GameCore.h"
-#include "world/GlobalVars.h"
 #include "world/SingleBlocks.h"
 
 namespace by {
 namespace {
 
-constexpr int kSeed = 1234;
+namespace ws = world_settings;
+constexpr int kSeed = ws::seed;
+constexpr int kX = ws::chunk_x_size, kY = ws::chunk_y_size, kZ = ws::chunk_z_size;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kOrigins = 16;  // chunks of a 4 x 4 square, so figures are not one chunk's
 
@@ -37,8 +40,8 @@ constexpr int kOrigins = 16;  // chunks of a 4 x 4 square, so figures are not on
 class World {
   public:
     World() {
+        RunState::ResetAll();
         Debug::SetEcho(false);
-        GlobalVars::gamestate = GlobalVars::GAME_READY;
         CommandLine none;
         CommandLine::SetCurrent(none);
         Host::AddSubsystems(engine, none, true);
@@ -52,7 +55,7 @@ class World {
     }
 
     Vector3 Origin(int i) const {
-        return {static_cast<float>(25 * (i % 4 - 2)), 0.0f, static_cast<float>(25 * (i / 4 - 2))};
+        return {static_cast<float>(kX * (i % 4 - 2)), 0.0f, static_cast<float>(kZ * (i / 4 - 2))};
     }
     Chunk* Make(int i) {
         GameObject* go = Instantiate(streamer->chunk_template, Origin(i), Quaternion::identity());
@@ -62,11 +65,11 @@ class World {
     // Records spread over a thousand chunks far from the ones measured.
     void FillLogElsewhere(int records) {
         for (int i = 0; i < records; ++i) {
-            float cx = 25.0f * (1000 + i % 1000), cz = 25.0f * (i / 1000 % 1000);
+            float cx = float(kX) * (1000 + i % 1000), cz = float(kZ) * (i / 1000 % 1000);
             int cell = i / 1000;
             editor->changes.push_back(
-                Change({static_cast<float>(cell % 25), static_cast<float>(cell / 25 % 100),
-                        static_cast<float>(cell / 2500 % 25)},
+                Change({static_cast<float>(cell % kX), static_cast<float>(cell / kX % kY),
+                        static_cast<float>(cell / (kX * kY) % kZ)},
                        {cx, cz}, 3, 0));
         }
     }
@@ -110,7 +113,7 @@ void BM_ChunkApplyChanges(benchmark::State& state) {
     w.FillLogElsewhere(static_cast<int>(state.range(0)));
     Vector2 mine{chunk->chunk_xyz.x, chunk->chunk_xyz.z};
     for (int k = 0; k < 200; ++k)
-        w.editor->DoChange({static_cast<float>(k % 25), 30.0f + k / 25, 3.0f}, mine, 4, 0);
+        w.editor->DoChange({static_cast<float>(k % kX), 30.0f + k / kX, 3.0f}, mine, 4, 0);
     for (auto _ : state) chunk->ApplyChanges();
 }
 BENCHMARK(BM_ChunkApplyChanges)->Arg(0)->Arg(1000000);
@@ -137,7 +140,7 @@ void BM_ChunkMeshPasses(benchmark::State& state) {
         quads += d.main.verts.size() / 4;
         kept[i++ % kOrigins] = std::move(d);
     }
-    const double cells = 25.0 * 100 * 25;
+    const double cells = double(kX) * kY * kZ;
     state.counters["cells/s"] =
         benchmark::Counter(cells * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["main quads"] = static_cast<double>(quads) / state.iterations();
@@ -218,8 +221,8 @@ void BM_ChunkRebuildAfterEdit(benchmark::State& state) {
     uint8_t stone = w.core->GetBlockIndex("stone");
     int i = 0;
     for (auto _ : state) {
-        int x = i % 25, z = i / 25 % 25;
-        uint8_t block = (i++ / 625) % 2 ? 0 : stone;
+        int x = i % kX, z = i / kX % kZ;
+        uint8_t block = (i++ / (kX * kZ)) % 2 ? 0 : stone;
         w.editor->DoChange({static_cast<float>(x), 60.0f, static_cast<float>(z)}, mine, block, 0);
         chunk->SetBlocks(x, 60, z, block);
         chunk->RebuildMesh();
@@ -243,8 +246,8 @@ void BM_DoChange(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         int cell = i++ % 5000;  // each cell edited again and again: it moves to the end
-        w.editor->DoChange({static_cast<float>(cell % 25), static_cast<float>(cell / 25 % 100),
-                            static_cast<float>(cell / 2500)},
+        w.editor->DoChange({static_cast<float>(cell % kX), static_cast<float>(cell / kX % kY),
+                            static_cast<float>(cell / (kX * kY))},
                            {0, 0}, static_cast<uint8_t>(1 + i % 7), 0);
     }
     state.counters["records"] = static_cast<double>(w.editor->changes.size());
@@ -266,7 +269,7 @@ void BM_ChunkBytesHeld(benchmark::State& state) {
         benchmark::DoNotOptimize(meshes);
     }
     state.counters["cell bytes/chunk"] = static_cast<double>(cells) / kOrigins;
-    state.counters["cell bytes/cell"] = static_cast<double>(cells) / kOrigins / (25.0 * 100 * 25);
+    state.counters["cell bytes/cell"] = static_cast<double>(cells) / kOrigins / (double(kX) * kY * kZ);
     state.counters["mesh bytes/chunk"] = static_cast<double>(meshes) / kOrigins;
 }
 BENCHMARK(BM_ChunkBytesHeld)->Iterations(1);

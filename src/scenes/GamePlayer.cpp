@@ -5,13 +5,14 @@
 #include "platform/render/Camera.h"
 #include "player/FPController.h"
 #include "player/MouseCapture.h"
+#include "scenes/WorldSettings.h"
 
 namespace by {
 
 namespace {
 
-// Where the player waits before a start mode places them.
-constexpr Vector3 kPlayerStart{0.0f, 40.0f, 0.0f};
+constexpr Vector3 kPlayerStart{world_settings::start_x, world_settings::start_y,
+                               world_settings::start_z};
 
 // A body that fits through one-block-wide, two-block-high openings; the object's origin is
 // the capsule's centre, so the feet are half the height below it.
@@ -33,13 +34,11 @@ void SetCapsule(CharacterController& capsule) {
 
 void SetMovement(FPController& fp) {
     fp.m_IsWalking = false;
-    fp.m_WalkSpeed = 2.5f;
-    fp.m_RunSpeed = 5.0f;
-    // With 2.5 times the engine's gravity a jump peaks near 1.4 blocks after a third of a
-    // second: onto one block with room to spare, never onto two.
-    fp.m_JumpSpeed = 8.0f;
-    fp.m_GravityMultiplier = 2.5f;
-    fp.m_StickToGroundForce = 10.0f;
+    fp.m_WalkSpeed = world_settings::walk_speed;
+    fp.m_RunSpeed = world_settings::run_speed;
+    fp.m_JumpSpeed = world_settings::jump_speed;
+    fp.m_GravityMultiplier = world_settings::gravity_multiplier;
+    fp.m_StickToGroundForce = world_settings::stick_to_ground_force;
     // A swipe across half a phone screen (about 1200 pixels) turns the view right round.
     fp.XSensitivity = 0.15f;
     fp.YSensitivity = 0.15f;

@@ -21,6 +21,7 @@
 #include "world/Chunk.h"
 #include "world/ChunkManager.h"
 #include "scenes/CommandLineStart.h"
+#include "scenes/WorldSettings.h"
 #include "world/GameCore.h"
 #include "world/ShapeModel.h"
 #include "world/SingleBlocks.h"
@@ -77,7 +78,7 @@ Template MakeChunkTemplate(const WorldMaterials& materials) {
         root.AddComponent<MeshRenderer>()->material = materials.blocks;
         root.AddComponent<MeshCollider>();
         Chunk* chunk = root.AddComponent<Chunk>();
-        chunk->size_y = 100;
+        chunk->size_y = world_settings::chunk_y_size;
         chunk->water = AddDrawnChild(root, "water", materials.water);
         chunk->other_transparent = AddDrawnChild(root, "other_transparent", materials.plants);
     });
@@ -98,19 +99,20 @@ void BuildSunAndSky() {
 }
 
 void SetTerrain(GameCore& core) {
-    core.seed = 1234;
-    core.chunk_x_size = 25;
-    core.chunk_y_size = 100;
-    core.chunk_z_size = 25;
-    core.height_scale = 40.0f;
-    core.detail_scale = 80.0f;
-    core.base_y = -10;
-    core.level_snow = 19;
-    core.level_grass = 5;
-    core.level_water = 4;
+    namespace ws = world_settings;
+    core.seed = ws::seed;
+    core.chunk_x_size = ws::chunk_x_size;
+    core.chunk_y_size = ws::chunk_y_size;
+    core.chunk_z_size = ws::chunk_z_size;
+    core.height_scale = ws::height_scale;
+    core.detail_scale = ws::detail_scale;
+    core.base_y = ws::base_y;
+    core.level_snow = ws::level_snow;
+    core.level_grass = ws::level_grass;
+    core.level_water = ws::level_water;
     core.flat_center = false;
-    core.flat_center_size = 2;
-    core.flat_center_height = 12;
+    core.flat_center_size = ws::flat_center_size;
+    core.flat_center_height = ws::flat_center_height;
     core.flat_center_override = false;
 }
 
@@ -139,8 +141,8 @@ void BuildWorldCore(GameObject* player, const WorldMaterials& materials) {
     streamer->player = player;
     streamer->chunk_template = MakeChunkTemplate(materials);
     streamer->chunks_transform = chunks;
-    streamer->spawn_pace_secs = 0.0f;  // one chunk a frame
-    streamer->chunks_by_chunks = 7;
+    streamer->spawn_pace_secs = world_settings::spawn_pace_secs;
+    streamer->chunks_by_chunks = world_settings::chunks_by_chunks;
     AddShapeTemplates(*world);
     world->AddComponent<CommandLineStart>();
 }

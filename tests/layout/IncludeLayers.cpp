@@ -11,11 +11,11 @@
 namespace by::test {
 
 const std::vector<LayerFolder>& LayerMap() {
-    // Lowest first. Inside the engine layer: math, then the application services, then the
-    // object core; drawing, physics, input, sound and animation on the core; the window and the
+    // Lowest first. Inside the engine layer: the application services (log, settings, data
+    // folder, run-wide state), then math, then the object core; drawing, physics, input, sound and animation on the core; the window and the
     // interface widgets over drawing and input; the host, which assembles the engine, last.
     static const std::vector<LayerFolder> map = {
-        {"platform/math", 0},    {"platform/app", 1},     {"platform/core", 2},
+        {"platform/app", 0},     {"platform/math", 1},    {"platform/core", 2},
         {"platform/render", 3},  {"platform/physics", 4}, {"platform/input", 4},
         {"platform/audio", 4},   {"platform/anim", 4},    {"platform/window", 5},
         {"platform/ui", 5},      {"platform/ads", 5},     {"platform/bridge", 5},

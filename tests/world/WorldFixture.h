@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/math/Quaternion.h"
+#include "scenes/WorldSettings.h"
 #include "tests/support/TestEngine.h"
 #include "world/AddDelCubes.h"
 #include "world/Chunk.h"
@@ -11,6 +12,12 @@
 #include "world/GameCore.h"
 
 namespace by::test {
+
+// The world tests work their numbers out by hand ("-25 50" for the chunk west of the start and
+// two north, 29 chunks in a patch of 7) for the shipped chunks and patch.
+static_assert(world_settings::chunk_x_size == 25 && world_settings::chunk_z_size == 25 &&
+                  world_settings::chunk_y_size == 100 && world_settings::chunks_by_chunks == 7,
+              "the world tests' worked numbers are for 25 x 100 x 25 chunks in a patch of 7");
 
 // The shipped world scene, loaded and not yet started: its core, editor and streamer, with
 // helpers to make single chunks and to flatten the terrain so cells can be predicted.

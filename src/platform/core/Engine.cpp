@@ -187,13 +187,18 @@ void Engine::LoadSceneNow(const std::string& name) {
         return;
     }
     UnloadActiveScene();
-    destroyQueue_.clear();
-    componentDestroyQueue_.clear();
+    // What the old objects' OnDestroy hooks asked to destroy outlives the old scene
+    // (survivors, objects just made); it goes now, as at the end of any frame.
+    FlushDestroyQueue();
     // The old scene's memory goes now; nothing of it may be reached any more.
     Grave().objects.clear();
     Grave().components.clear();
     CompactComponents();
-    active_ = std::make_unique<Scene>(name);
+    auto next = std::make_unique<Scene>(name);
+    // Objects made while the old scene went down (by its OnDestroy hooks) were not among
+    // those it destroyed; they belong to the scene that follows.
+    for (GameObject* go : active_->objects()) next->Adopt(active_->Release(go));
+    active_ = std::move(next);
     BeginConstruction();
     try {
         (*builder)(*active_);
@@ -361,7 +366,16 @@ void Engine::DestroyNow(GameObject* go) {
     Scene* scene = go->scene_;
     if (!scene) return;
     go->pendingDestroy_ = true;
-    DestroyHierarchy(go);
+    // OnDestroy hooks may add components or children to objects that are going; those go
+    // too, in further turns, so that none is freed while the engine still holds it.
+    auto anyLeft = [go] {
+        for (GameObject* g : go->transform_.Hierarchy())
+            for (auto& c : g->components_)
+                if (!c->destroyed_) return true;
+        return false;
+    };
+    do DestroyHierarchy(go);
+    while (anyLeft());
     go->transform_.DetachFromParent();
     std::vector<GameObject*> all = go->transform_.Hierarchy();
     for (GameObject* g : all) {

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <random>
 
+#include "platform/app/RunState.h"
+
 namespace by {
 
 // The game's one uniform random source. Tests seed it with InitState for repeatable runs.
@@ -29,6 +31,9 @@ private:
         static std::mt19937 engine{std::random_device{}()};
         return engine;
     }
+    // A fresh run draws from a fresh seed.
+    static inline const RunStateReset runStateReset{
+        "Random", [] { Engine().seed(std::random_device{}()); }};
 };
 
 }  // namespace by

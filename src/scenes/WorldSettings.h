@@ -1,0 +1,40 @@
+#pragma once
+
+// The world scene's tunables, in one place: the scene builder sets its components from them,
+// and the benchmarks and tests read them instead of keeping copies.
+namespace by::world_settings {
+
+// Chunks of 25 x 100 x 25 cells: a patch of 7 x 7 chunks reaches 87 blocks from the player.
+constexpr int chunk_x_size = 25;
+constexpr int chunk_y_size = 100;
+constexpr int chunk_z_size = 25;
+
+// Terrain: hills up to about 40 blocks, snowy tops above 19, beaches and lakes at the bottom.
+constexpr int seed = 1234;  // until a start mode draws one
+constexpr float height_scale = 40.0f;
+constexpr float detail_scale = 80.0f;
+constexpr int base_y = -10;
+constexpr int level_snow = 19;
+constexpr int level_grass = 5;
+constexpr int level_water = 4;
+constexpr int flat_center_size = 2;
+constexpr int flat_center_height = 12;
+
+// Streaming: the patch is chunks_by_chunks across; one chunk a frame while it fills.
+constexpr int chunks_by_chunks = 7;
+constexpr float spawn_pace_secs = 0.0f;
+
+// The player: walking, running and jumping among metre-sized blocks.
+constexpr float walk_speed = 2.5f;
+constexpr float run_speed = 5.0f;
+// With 2.5 times the engine's gravity a jump peaks near 1.4 blocks after a third of a second:
+// onto one block with room to spare, never onto two.
+constexpr float jump_speed = 8.0f;
+constexpr float gravity_multiplier = 2.5f;
+constexpr float stick_to_ground_force = 10.0f;
+// Where the player waits before a start mode places them.
+constexpr float start_x = 0.0f;
+constexpr float start_y = 40.0f;
+constexpr float start_z = 0.0f;
+
+}  // namespace by::world_settings
