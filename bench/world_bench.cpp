@@ -269,7 +269,8 @@ void BM_ChunkBytesHeld(benchmark::State& state) {
         benchmark::DoNotOptimize(meshes);
     }
     state.counters["cell bytes/chunk"] = static_cast<double>(cells) / kOrigins;
-    state.counters["cell bytes/cell"] = static_cast<double>(cells) / kOrigins / (double(kX) * kY * kZ);
+    state.counters["cell bytes/cell"] =
+        static_cast<double>(cells) / kOrigins / (double(kX) * kY * kZ);
     state.counters["mesh bytes/chunk"] = static_cast<double>(meshes) / kOrigins;
 }
 BENCHMARK(BM_ChunkBytesHeld)->Iterations(1);

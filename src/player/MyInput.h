@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/core/Component.h"
 #include "platform/app/RunState.h"
+#include "platform/core/Component.h"
 
 namespace by {
 
@@ -19,10 +19,11 @@ class MyInput : public Component {
     static inline float my_steering_up_down = 0.0f;  // +1 up, -1 down (fly mode)
     static inline bool jump = false;                 // a jump control is held
     static inline const RunStateReset runStateReset{"MyInput", [] {
-        instance = nullptr;
-        my_steering_v = my_steering_h = my_steering_up_down = 0.0f;
-        jump = false;
-    }};
+                                                        instance = nullptr;
+                                                        my_steering_v = my_steering_h =
+                                                            my_steering_up_down = 0.0f;
+                                                        jump = false;
+                                                    }};
 
     SteeringButton* b_left = nullptr;
     SteeringButton* b_right = nullptr;

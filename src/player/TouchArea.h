@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
 
+#include "platform/app/RunState.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/EventHandlers.h"
-#include "platform/app/RunState.h"
 
 namespace by {
 

@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/app/RunState.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "world/ChangeLog.h"
-#include "platform/app/RunState.h"
 
 namespace by {
 

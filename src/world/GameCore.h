@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/RunState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
 #include "platform/render/Material.h"
 #include "world/BlockCatalogue.h"
-#include "platform/app/RunState.h"
 
 namespace by {
 
@@ -43,9 +43,9 @@ class GameCore : public Component {
     // cells and the material whose texture inventory items show.
     static inline std::vector<UVRow> uvtables;
     static inline const RunStateReset runStateReset{"GameCore", [] {
-        instance = nullptr;
-        uvtables.clear();
-    }};
+                                                        instance = nullptr;
+                                                        uvtables.clear();
+                                                    }};
     std::string uvfile;
     std::vector<std::string> block_names;
     int uvsize = 0;

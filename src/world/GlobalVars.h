@@ -22,11 +22,11 @@ struct GlobalVars {
     static inline int hiScore = 0;
 
     static inline const RunStateReset runStateReset{"GlobalVars", [] {
-        gamestate = GAME_READY;
-        gameState = READY;
-        score = 0;
-        hiScore = 0;
-    }};
+                                                        gamestate = GAME_READY;
+                                                        gameState = READY;
+                                                        score = 0;
+                                                        hiScore = 0;
+                                                    }};
 };
 
 }  // namespace by

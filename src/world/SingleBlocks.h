@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "platform/app/RunState.h"
 #include "platform/core/Component.h"
 #include "platform/render/Mesh.h"
-#include "platform/app/RunState.h"
 
 namespace by {
 

@@ -12,17 +12,33 @@ namespace by::test {
 
 const std::vector<LayerFolder>& LayerMap() {
     // Lowest first. Inside the engine layer: the application services (log, settings, data
-    // folder, run-wide state), then math, then the object core; drawing, physics, input, sound and animation on the core; the window and the
-    // interface widgets over drawing and input; the host, which assembles the engine, last.
+    // folder, run-wide state), then math, then the object core; drawing, physics, input, sound and
+    // animation on the core; the window and the interface widgets over drawing and input; the host,
+    // which assembles the engine, last.
     static const std::vector<LayerFolder> map = {
-        {"platform/app", 0},     {"platform/math", 1},    {"platform/core", 2},
-        {"platform/render", 3},  {"platform/physics", 4}, {"platform/input", 4},
-        {"platform/audio", 4},   {"platform/anim", 4},    {"platform/window", 5},
-        {"platform/ui", 5},      {"platform/ads", 5},     {"platform/bridge", 5},
-        {"platform/host", 6},    {"world", 10},           {"player", 11},
-        {"editing", 11},         {"ui", 12},              {"persistence", 13},
-        {"arcade", 14},          {"shell", 15},           {"ads", 15},
-        {"scenes", 16},          {"main.cpp", 17},
+        {"platform/app", 0},
+        {"platform/math", 1},
+        {"platform/core", 2},
+        {"platform/render", 3},
+        {"platform/physics", 4},
+        {"platform/input", 4},
+        {"platform/audio", 4},
+        {"platform/anim", 4},
+        {"platform/window", 5},
+        {"platform/ui", 5},
+        {"platform/ads", 5},
+        {"platform/bridge", 5},
+        {"platform/host", 6},
+        {"world", 10},
+        {"player", 11},
+        {"editing", 11},
+        {"ui", 12},
+        {"persistence", 13},
+        {"arcade", 14},
+        {"shell", 15},
+        {"ads", 15},
+        {"scenes", 16},
+        {"main.cpp", 17},
     };
     return map;
 }
@@ -64,7 +80,8 @@ void ForEachSourceLine(const std::string& root, Visit visit) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         auto ext = entry.path().extension();
-        if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp")) files.push_back(entry.path());
+        if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp"))
+            files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     for (const fs::path& p : files) {

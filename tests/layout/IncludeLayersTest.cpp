@@ -75,14 +75,14 @@ TEST_F(FixtureTree, RanksDecideWhatMayBeIncluded) {
         bool allowed;
     };
     const Case cases[] = {
-        {"world/A.cpp", "world/B.h", true},             // own folder
-        {"ui/A.cpp", "world/GlobalVars.h", true},       // lower layer
-        {"scenes/A.cpp", "platform/ui/Text.h", true},   // the engine, from the top
+        {"world/A.cpp", "world/B.h", true},            // own folder
+        {"ui/A.cpp", "world/GlobalVars.h", true},      // lower layer
+        {"scenes/A.cpp", "platform/ui/Text.h", true},  // the engine, from the top
         {"main.cpp", "scenes/Scenes.h", true},
         {"platform/ui/A.cpp", "platform/render/B.h", true},
-        {"player/A.cpp", "editing/B.h", false},         // one rank, kept apart
+        {"player/A.cpp", "editing/B.h", false},  // one rank, kept apart
         {"shell/A.cpp", "ads/B.h", false},
-        {"world/A.cpp", "player/B.h", false},           // upward
+        {"world/A.cpp", "player/B.h", false},  // upward
         {"platform/render/A.cpp", "platform/window/Window.h", false},
         {"platform/app/A.cpp", "platform/core/Engine.h", false},
         {"world/GameCore.cpp", "ui/ManageUI.h", true},  // the listed exception

@@ -8,9 +8,9 @@
 #include "player/FPController.h"
 #include "player/MouseCapture.h"
 #include "player/MyInput.h"
-#include "tests/player/ScreenPoints.h"
 #include "player/SteeringButton.h"
 #include "scenes/GamePlayerControls.h"
+#include "tests/player/ScreenPoints.h"
 #include "tests/support/WorldScene.h"
 
 namespace by::test {

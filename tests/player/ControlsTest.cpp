@@ -5,13 +5,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
-#include "tests/player/ControlsFixture.h"
 #include "player/FPController.h"
 #include "player/MyInput.h"
 #include "player/SteeringButton.h"
 #include "player/SteeringButtonToggle.h"
 #include "player/SteeringButtonToggleText.h"
 #include "player/TouchArea.h"
+#include "tests/player/ControlsFixture.h"
 
 namespace by {
 namespace {

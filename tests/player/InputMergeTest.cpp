@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/player/ControlsFixture.h"
 #include "player/MyInput.h"
 #include "player/SteeringButton.h"
+#include "tests/player/ControlsFixture.h"
 
 namespace by {
 namespace {

@@ -6,8 +6,8 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "player/FPController.h"
-#include "tests/player/PlayerWorldFixture.h"
 #include "player/TouchArea.h"
+#include "tests/player/PlayerWorldFixture.h"
 
 namespace by {
 namespace {

@@ -3,15 +3,15 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/app/RunState.h"
 #include "platform/app/Prefs.h"
+#include "platform/app/RunState.h"
 #include "platform/app/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "tests/player/ControlsFixture.h"
 #include "player/MyInput.h"
 #include "player/SteeringButtonToggleText.h"
+#include "tests/player/ControlsFixture.h"
 #include "tests/support/WorldScene.h"
 
 namespace by {

@@ -4,9 +4,9 @@
 
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
-#include "tests/player/ControlsFixture.h"
 #include "player/MouseCapture.h"
 #include "player/TouchArea.h"
+#include "tests/player/ControlsFixture.h"
 #include "world/GlobalVars.h"
 
 namespace by {

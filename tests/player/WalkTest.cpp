@@ -9,9 +9,9 @@
 #include "platform/render/Camera.h"
 #include "player/FPController.h"
 #include "player/MyInput.h"
+#include "player/TouchArea.h"
 #include "tests/player/PlayerWorldFixture.h"
 #include "tests/player/ScreenPoints.h"
-#include "player/TouchArea.h"
 #include "ui/ManageUI.h"
 #include "world/GlobalVars.h"
 

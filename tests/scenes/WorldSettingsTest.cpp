@@ -24,7 +24,8 @@ TEST_F(WorldSettingsTest, TheWorldSceneIsBuiltFromTheSettings) {
     ASSERT_NE(streamer, nullptr);
     auto* fp = core->player->GetComponent<FPController>();
     ASSERT_NE(fp, nullptr);
-    GameObject* chunk = Instantiate(streamer->chunk_template, Vector3::zero(), Quaternion::identity());
+    GameObject* chunk =
+        Instantiate(streamer->chunk_template, Vector3::zero(), Quaternion::identity());
 
     auto same = [](const char* name, double scene, double setting) {
         EXPECT_EQ(scene, setting) << name;

@@ -4,12 +4,12 @@
 #include <map>
 
 #include "platform/core/GameObject.h"
+#include "platform/host/DisplayKeys.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/host/DisplayKeys.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowSystem.h"

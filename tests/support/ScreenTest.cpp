@@ -6,8 +6,8 @@
 
 #include "platform/app/Screen.h"
 #include "platform/core/Engine.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/host/DisplayKeys.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"

@@ -11,7 +11,7 @@ namespace by::test {
 // A fresh engine for each test: an empty scene, a new temporary data folder, settings
 // empty, the log captured (and quiet), time reset. Step frames at a fixed frame time.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -23,18 +23,18 @@ protected:
 
     std::unique_ptr<Engine> engine;
 
-private:
+  private:
     std::string dataDir_;
 };
 
 // A temporary folder removed with the object.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "tests/ui/GameUiTest.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyCode.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuilder.h"
+#include "tests/ui/GameUiTest.h"
 #include "ui/ManageUI.h"
 
 namespace by {

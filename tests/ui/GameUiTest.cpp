@@ -8,8 +8,8 @@
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
-#include "tests/support/WorldScene.h"
 #include "tests/support/Pointer.h"
+#include "tests/support/WorldScene.h"
 #include "ui/ManageUI.h"
 #include "world/GameCore.h"
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/GameUiTest.h"
 #include "platform/app/Application.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "tests/ui/GameUiTest.h"
 #include "ui/CountFPS.h"
 #include "ui/FadeTextAlpha.h"
 #include "ui/HideSaveEdit.h"

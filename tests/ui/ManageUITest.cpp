@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/GameUiTest.h"
 #include "platform/app/Debug.h"
 #include "platform/core/Object.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "tests/ui/GameUiTest.h"
 #include "ui/ManageUI.h"
 
 namespace by {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/ui/GameUiTest.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tests/ui/GameUiTest.h"
 #include "world/GameCore.h"
 
 namespace by {

@@ -3,13 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "tests/ui/GameUiTest.h"
 #include "platform/app/Prefs.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "player/SteeringButtonToggleText.h"
+#include "tests/ui/GameUiTest.h"
 #include "ui/Options.h"
 
 namespace by {

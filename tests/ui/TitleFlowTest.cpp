@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "tests/ui/GameUiTest.h"
 #include "platform/app/Prefs.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "tests/ui/GameUiTest.h"
 #include "ui/ManageUI.h"
 #include "world/GameCore.h"
 #include "world/GlobalVars.h"

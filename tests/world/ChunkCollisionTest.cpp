@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tests/world/WorldFixture.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "tests/world/WorldFixture.h"
 
 namespace by {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "tests/world/WorldFixture.h"
 #include "platform/app/Debug.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshFilter.h"
+#include "tests/world/WorldFixture.h"
 #include "world/ChunkCoordinates.h"
 
 namespace by {

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <set>
 
-#include "tests/world/WorldFixture.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Debug.h"
 #include "platform/app/Prefs.h"
@@ -11,6 +10,7 @@
 #include "platform/math/Random.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tests/world/WorldFixture.h"
 #include "ui/ManageUI.h"
 #include "world/GlobalVars.h"
 

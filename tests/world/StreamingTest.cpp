@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/world/WorldFixture.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/FrameStats.h"
+#include "tests/world/WorldFixture.h"
 #include "world/ChunkCoordinates.h"
 
 namespace by {

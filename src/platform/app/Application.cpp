@@ -29,10 +29,10 @@ AppState& State() {
 }
 // The quit handler belongs to the engine that installed it, not to the run.
 const RunStateReset kReset{"Application", [] {
-    auto quit = std::move(State().quit);
-    State() = AppState{};
-    State().quit = std::move(quit);
-}};
+                               auto quit = std::move(State().quit);
+                               State() = AppState{};
+                               State().quit = std::move(quit);
+                           }};
 }  // namespace
 
 const std::string& Application::persistentDataPath() {
@@ -59,19 +59,23 @@ void Application::SetPersistentDataPath(const std::string& path) {
     State().dataPath = p;
 }
 
-bool Application::isEditor() { return State().editor; }
-void Application::SetEditor(bool on) { State().editor = on; }
+bool Application::isEditor() {
+    return State().editor;
+}
+void Application::SetEditor(bool on) {
+    State().editor = on;
+}
 
 std::string Application::LanguageFromLocale(const std::string& locale) {
     static const std::map<std::string, std::string> names = {
-        {"en", "English"},   {"de", "German"},     {"fr", "French"},    {"es", "Spanish"},
-        {"it", "Italian"},   {"pt", "Portuguese"}, {"nl", "Dutch"},     {"pl", "Polish"},
-        {"ru", "Russian"},   {"uk", "Ukrainian"},  {"cs", "Czech"},     {"sv", "Swedish"},
-        {"da", "Danish"},    {"fi", "Finnish"},    {"nb", "Norwegian"}, {"no", "Norwegian"},
-        {"tr", "Turkish"},   {"el", "Greek"},      {"hu", "Hungarian"}, {"ro", "Romanian"},
-        {"ja", "Japanese"},  {"ko", "Korean"},     {"zh", "Chinese"},   {"ar", "Arabic"},
-        {"he", "Hebrew"},    {"hi", "Hindi"},      {"id", "Indonesian"}, {"th", "Thai"},
-        {"vi", "Vietnamese"}, {"bg", "Bulgarian"}, {"sk", "Slovak"},    {"sl", "Slovenian"}};
+        {"en", "English"},    {"de", "German"},     {"fr", "French"},     {"es", "Spanish"},
+        {"it", "Italian"},    {"pt", "Portuguese"}, {"nl", "Dutch"},      {"pl", "Polish"},
+        {"ru", "Russian"},    {"uk", "Ukrainian"},  {"cs", "Czech"},      {"sv", "Swedish"},
+        {"da", "Danish"},     {"fi", "Finnish"},    {"nb", "Norwegian"},  {"no", "Norwegian"},
+        {"tr", "Turkish"},    {"el", "Greek"},      {"hu", "Hungarian"},  {"ro", "Romanian"},
+        {"ja", "Japanese"},   {"ko", "Korean"},     {"zh", "Chinese"},    {"ar", "Arabic"},
+        {"he", "Hebrew"},     {"hi", "Hindi"},      {"id", "Indonesian"}, {"th", "Thai"},
+        {"vi", "Vietnamese"}, {"bg", "Bulgarian"},  {"sk", "Slovak"},     {"sl", "Slovenian"}};
     std::string code;
     for (char c : locale) {
         if (c == '_' || c == '.' || c == '@' || c == '-') break;
@@ -111,7 +115,9 @@ bool Application::IsOpenableUrl(const std::string& url) {
     return false;
 }
 
-const std::string& Application::lastOpenedUrl() { return State().lastUrl; }
+const std::string& Application::lastOpenedUrl() {
+    return State().lastUrl;
+}
 
 bool Application::OpenURL(const std::string& url) {
     if (!IsOpenableUrl(url)) {

@@ -6,7 +6,7 @@ namespace by {
 
 // What the game asks of the system it runs on.
 class Application {
-public:
+  public:
     static constexpr const char* identifier = "org.blockyard.game";
     static constexpr const char* productName = "Blockyard";
 

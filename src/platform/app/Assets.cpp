@@ -37,7 +37,9 @@ std::string FindRoot() {
 }
 }  // namespace
 
-void Assets::SetRoot(const std::string& dir) { RootRef() = dir; }
+void Assets::SetRoot(const std::string& dir) {
+    RootRef() = dir;
+}
 
 const std::string& Assets::Root() {
     if (RootRef().empty()) RootRef() = FindRoot();

@@ -7,7 +7,7 @@ namespace by {
 // Shipped files under assets/: found through --assets DIR, next to the binary, or in the
 // source tree the binary was built from.
 class Assets {
-public:
+  public:
     static void SetRoot(const std::string& dir);
     static const std::string& Root();
     // Full path of a shipped file, relative to the assets folder ("blocks.txt",

@@ -6,15 +6,14 @@
 namespace by {
 
 const std::set<std::string>& CommandLine::Switches() {
-    static const std::set<std::string> s = {"--headless", "--dev", "--gles", "--stats",
-                                            "--help"};
+    static const std::set<std::string> s = {"--headless", "--dev", "--gles", "--stats", "--help"};
     return s;
 }
 
 const std::set<std::string>& CommandLine::Options() {
-    static const std::set<std::string> s = {
-        "--frames", "--scene",  "--dt",   "--data-dir", "--assets", "--screenshot", "--width",
-        "--height", "--vsync",  "--play", "--start",    "--seed"};
+    static const std::set<std::string> s = {"--frames", "--scene",      "--dt",    "--data-dir",
+                                            "--assets", "--screenshot", "--width", "--height",
+                                            "--vsync",  "--play",       "--start", "--seed"};
     return s;
 }
 
@@ -88,8 +87,12 @@ CommandLine& CurrentRef() {
 const RunStateReset kReset{"CommandLine", [] { CurrentRef() = CommandLine(); }};
 }  // namespace
 
-const CommandLine& CommandLine::Current() { return CurrentRef(); }
-void CommandLine::SetCurrent(const CommandLine& cmd) { CurrentRef() = cmd; }
+const CommandLine& CommandLine::Current() {
+    return CurrentRef();
+}
+void CommandLine::SetCurrent(const CommandLine& cmd) {
+    CurrentRef() = cmd;
+}
 
 std::string CommandLine::Usage() {
     return "usage: blockyard [options]\n"

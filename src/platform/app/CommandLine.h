@@ -10,7 +10,7 @@ namespace by {
 // The game's command line: "--name value" options and "--name" switches. Each subsystem
 // reads the options it knows; unknown names are an error the binary reports.
 class CommandLine {
-public:
+  public:
     // Names that take no value.
     static const std::set<std::string>& Switches();
     // Names that take a value.
@@ -32,7 +32,7 @@ public:
     static const CommandLine& Current();
     static void SetCurrent(const CommandLine& cmd);
 
-private:
+  private:
     std::set<std::string> switches_;
     std::map<std::string, std::string> values_;
 };

@@ -42,12 +42,22 @@ void Debug::SetLogFile(const std::string& path) {
     if (!path.empty()) s.file = std::make_unique<std::ofstream>(path, std::ios::trunc);
 }
 
-void Debug::SetCapture(bool on) { State().capture = on; }
-void Debug::SetEcho(bool on) { State().echo = on; }
-const std::vector<std::string>& Debug::Captured() { return State().lines; }
-void Debug::ClearCaptured() { State().lines.clear(); }
+void Debug::SetCapture(bool on) {
+    State().capture = on;
+}
+void Debug::SetEcho(bool on) {
+    State().echo = on;
+}
+const std::vector<std::string>& Debug::Captured() {
+    return State().lines;
+}
+void Debug::ClearCaptured() {
+    State().lines.clear();
+}
 
-bool Debug::Contains(const std::string& line) { return Count(line) > 0; }
+bool Debug::Contains(const std::string& line) {
+    return Count(line) > 0;
+}
 
 int Debug::Count(const std::string& line) {
     const auto& l = State().lines;

@@ -8,7 +8,7 @@ namespace by {
 // The debug log: plain lines without levels, to stderr and to a log file in the data folder.
 // Tests capture the lines instead.
 class Debug {
-public:
+  public:
     static void Log(const std::string& line);
 
     // Starts writing lines to this file too (truncated at start). Empty path stops it.

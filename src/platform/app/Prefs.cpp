@@ -26,7 +26,9 @@ std::map<std::string, int>& Prefs::Values() {
     return values;
 }
 
-std::string Prefs::FilePath() { return Application::persistentDataPath() + "/prefs.json"; }
+std::string Prefs::FilePath() {
+    return Application::persistentDataPath() + "/prefs.json";
+}
 
 void Prefs::Load() {
     g_loaded = true;
@@ -55,7 +57,9 @@ void Prefs::Load() {
     }
 }
 
-bool Prefs::HasKey(const std::string& key) { return Values().count(key) > 0; }
+bool Prefs::HasKey(const std::string& key) {
+    return Values().count(key) > 0;
+}
 
 int Prefs::GetInt(const std::string& key, int defaultValue) {
     auto& v = Values();
@@ -63,11 +67,17 @@ int Prefs::GetInt(const std::string& key, int defaultValue) {
     return it == v.end() ? defaultValue : it->second;
 }
 
-void Prefs::SetInt(const std::string& key, int value) { Values()[key] = value; }
+void Prefs::SetInt(const std::string& key, int value) {
+    Values()[key] = value;
+}
 
-void Prefs::DeleteKey(const std::string& key) { Values().erase(key); }
+void Prefs::DeleteKey(const std::string& key) {
+    Values().erase(key);
+}
 
-void Prefs::DeleteAll() { Values().clear(); }
+void Prefs::DeleteAll() {
+    Values().clear();
+}
 
 bool Prefs::Save() {
     nlohmann::json j = nlohmann::json::object();

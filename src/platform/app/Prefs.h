@@ -7,7 +7,7 @@ namespace by {
 // The persistent store of integer settings under text keys. Kept in memory and written to
 // "prefs.json" in the data folder on Save (and when the game ends), atomically.
 class Prefs {
-public:
+  public:
     static bool HasKey(const std::string& key);
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
@@ -23,7 +23,7 @@ public:
     // Forgets what is in memory; the next use reads the data folder's file again.
     static void Reset();
 
-private:
+  private:
     static std::map<std::string, int>& Values();
 };
 

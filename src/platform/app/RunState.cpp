@@ -14,7 +14,9 @@ std::vector<Entry>& Entries() {
 }
 }  // namespace
 
-void RunState::Register(const char* name, ResetFn fn) { Entries().push_back({name, fn}); }
+void RunState::Register(const char* name, ResetFn fn) {
+    Entries().push_back({name, fn});
+}
 
 void RunState::ResetAll() {
     for (const Entry& e : Entries()) e.fn();

@@ -12,11 +12,11 @@ struct Screen {
     static inline float dpi = 96.0f;
     static inline bool fullScreen = false;
     static inline const RunStateReset runStateReset{"Screen", [] {
-        width = 1280;
-        height = 720;
-        dpi = 96.0f;
-        fullScreen = false;
-    }};
+                                                        width = 1280;
+                                                        height = 720;
+                                                        dpi = 96.0f;
+                                                        fullScreen = false;
+                                                    }};
 };
 
 }  // namespace by

@@ -20,7 +20,7 @@ struct ControllerColliderHit;
 // then end-of-frame destruction. Awake runs when the object first becomes active (for
 // objects built by a scene or a template, once the whole hierarchy is built).
 class Component {
-public:
+  public:
     Component() = default;
     // Copies carry the settings of a component, never its engine bookkeeping.
     Component(const Component& o) : enabled_(o.enabled_) {}
@@ -66,13 +66,13 @@ public:
     void StartRoutine(Routine routine);
     void StopAllRoutines();
 
-protected:
+  protected:
     template <class T>
     static std::unique_ptr<Component> CloneAs(const T& self) {
         return std::make_unique<T>(self);
     }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;

@@ -58,7 +58,9 @@ Engine& Engine::Instance() {
     return *g_engine;
 }
 
-bool Engine::Exists() { return g_engine != nullptr; }
+bool Engine::Exists() {
+    return g_engine != nullptr;
+}
 
 void Engine::AddSubsystem(std::unique_ptr<Subsystem> s) {
     subsystems_.push_back(std::move(s));
@@ -252,8 +254,7 @@ void Engine::AwakeObject(GameObject& go) {
         if (c->destroyed_) continue;
         if (!c->awoken_) {
             if (constructing()) {
-                if (std::find(pendingAwake_.begin(), pendingAwake_.end(), c) ==
-                    pendingAwake_.end())
+                if (std::find(pendingAwake_.begin(), pendingAwake_.end(), c) == pendingAwake_.end())
                     pendingAwake_.push_back(c);
                 continue;
             }
@@ -264,8 +265,7 @@ void Engine::AwakeObject(GameObject& go) {
                 LogException("Awake", ex);
             }
         }
-        if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_ &&
-            go.activeInHierarchy()) {
+        if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_ && go.activeInHierarchy()) {
             c->enabledCalled_ = true;
             try {
                 c->OnEnable();
@@ -276,7 +276,9 @@ void Engine::AwakeObject(GameObject& go) {
     }
 }
 
-void Engine::ComponentAttached(Component* c) { components_.push_back(c); }
+void Engine::ComponentAttached(Component* c) {
+    components_.push_back(c);
+}
 
 void Engine::ComponentRemoved(Component* c) {
     auto it = std::find(components_.begin(), components_.end(), c);

@@ -20,7 +20,7 @@ namespace by {
 //   EndFrame (drawing).
 // Start runs before a component's first hook of any phase.
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -73,7 +73,7 @@ public:
     void AwakeObject(GameObject& go);  // Awake/OnEnable for a newly active object's components
     unsigned long NextObjectId() { return ++lastObjectId_; }
 
-private:
+  private:
     struct RoutineSlot {
         Component* owner;
         Routine routine;

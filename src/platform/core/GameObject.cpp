@@ -6,7 +6,9 @@
 namespace by {
 
 GameObject::GameObject(Scene* scene, std::string name)
-    : scene_(scene), name_(std::move(name)), id_(Engine::Instance().NextObjectId()),
+    : scene_(scene),
+      name_(std::move(name)),
+      id_(Engine::Instance().NextObjectId()),
       transform_(this) {}
 
 GameObject::~GameObject() = default;

@@ -15,7 +15,7 @@ class Scene;
 // A named, tagged scene object with a transform and components. Made with Create (or from a
 // template) into the active scene; owned by its scene; removed with Destroy.
 class GameObject {
-public:
+  public:
     // New object in the active scene (or under parent, in the parent's scene).
     static GameObject* Create(const std::string& name = "GameObject", Transform* parent = nullptr);
 
@@ -104,7 +104,7 @@ public:
     static GameObject* FindWithTag(const std::string& tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     friend class Engine;

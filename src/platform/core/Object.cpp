@@ -19,7 +19,9 @@ void DestroyImmediate(Component* c) {
     if (c) Engine::Instance().DestroyNow(c);
 }
 
-void DontDestroyOnLoad(GameObject* go) { Engine::Instance().MoveToPersistent(go); }
+void DontDestroyOnLoad(GameObject* go) {
+    Engine::Instance().MoveToPersistent(go);
+}
 
 namespace {
 

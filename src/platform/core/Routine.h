@@ -22,7 +22,7 @@ struct WaitUntil {
 // the engine after the frame hooks once its wait is over. Written as a member function
 // returning Routine and started with Component::StartRoutine.
 class Routine {
-public:
+  public:
     enum class WaitKind { None, Frame, Seconds, Realtime, Until };
 
     struct promise_type {
@@ -69,7 +69,7 @@ public:
     // Runs the routine up to its next co_await (or its end). Rethrows what it threw.
     void Resume();
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

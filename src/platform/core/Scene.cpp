@@ -4,7 +4,9 @@
 
 namespace by {
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 std::vector<GameObject*> Scene::objects() const {
     std::vector<GameObject*> out;

@@ -10,7 +10,7 @@ namespace by {
 // The objects of one loaded scene. The engine keeps two: the active scene, replaced on
 // every scene change, and the scene of objects marked to survive scene changes.
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -35,7 +35,7 @@ public:
     // Removes everything without calling hooks; used when the engine shuts down.
     void Clear();
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class Transform;

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "platform/app/Debug.h"
-#include "platform/core/Engine.h"
 #include "platform/app/RunState.h"
+#include "platform/core/Engine.h"
 
 namespace by {
 
@@ -28,13 +28,17 @@ void SceneManager::RegisterScene(const std::string& name, Builder builder) {
     List().scenes.emplace_back(name, std::move(builder));
 }
 
-void SceneManager::ClearBuildList() { List().scenes.clear(); }
+void SceneManager::ClearBuildList() {
+    List().scenes.clear();
+}
 
 namespace {
 const RunStateReset kReset{"SceneManager", &SceneManager::ClearBuildList};
 }  // namespace
 
-bool SceneManager::HasScene(const std::string& name) { return GetBuilder(name) != nullptr; }
+bool SceneManager::HasScene(const std::string& name) {
+    return GetBuilder(name) != nullptr;
+}
 
 const SceneManager::Builder* SceneManager::GetBuilder(const std::string& name) {
     for (auto& [n, b] : List().scenes)
@@ -42,7 +46,9 @@ const SceneManager::Builder* SceneManager::GetBuilder(const std::string& name) {
     return nullptr;
 }
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(List().scenes.size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(List().scenes.size());
+}
 
 std::string SceneManager::GetSceneNameByBuildIndex(int index) {
     if (index < 0 || index >= sceneCountInBuildSettings()) return "";
@@ -57,6 +63,8 @@ void SceneManager::LoadScene(const std::string& name) {
     Engine::Instance().RequestSceneLoad(name);
 }
 
-Scene& SceneManager::GetActiveScene() { return Engine::Instance().activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return Engine::Instance().activeScene();
+}
 
 }  // namespace by

@@ -10,7 +10,7 @@ class Scene;
 // The build list of scenes (names in order, each with the code that fills it) and scene
 // changes by name.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     // Adds or replaces a scene in the build list; new names go to the end.

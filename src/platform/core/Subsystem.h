@@ -8,7 +8,7 @@ class Scene;
 // rendering, audio). The engine calls the hooks of all subsystems in the order of their
 // priority, lower first.
 class Subsystem {
-public:
+  public:
     virtual ~Subsystem() = default;
     virtual int priority() const { return 0; }
 

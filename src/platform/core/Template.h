@@ -11,7 +11,7 @@ class GameObject;
 // "<name>(Clone)"), the recipe adds its components, fields and children, and Instantiate
 // places it. Templates are plain values that scenes hand to components as fields.
 class Template {
-public:
+  public:
     using Build = std::function<void(GameObject& root)>;
 
     Template() = default;
@@ -25,7 +25,7 @@ public:
         if (!empty()) (*build_)(root);
     }
 
-private:
+  private:
     std::string name_;
     std::shared_ptr<Build> build_;
 };

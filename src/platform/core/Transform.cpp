@@ -185,10 +185,14 @@ unsigned long Transform::version() const {
 
 // Every change takes a new stamp from one clock, so the newest stamp along a chain of
 // parents grows whenever anything on it changes (including a change of parent).
-static void TransformTouchImpl(unsigned long& v) { v = ++g_versionClock; }
+static void TransformTouchImpl(unsigned long& v) {
+    v = ++g_versionClock;
+}
 
 }  // namespace by
 
 namespace by {
-void Transform::Touch() { TransformTouchImpl(localVersion_); }
+void Transform::Touch() {
+    TransformTouchImpl(localVersion_);
+}
 }  // namespace by

@@ -14,7 +14,7 @@ enum class Space { World, Self };
 
 // Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -25,9 +25,18 @@ public:
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; Touch(); }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); Touch(); }
-    void SetLocalScale(Vector3 s) { localScale_ = s; Touch(); }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Touch();
+    }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.normalized();
+        Touch();
+    }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Touch();
+    }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
@@ -37,7 +46,10 @@ public:
     void SetPosition(Vector3 p);
     void SetRotation(Quaternion q);
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
-    void SetPositionAndRotation(Vector3 p, Quaternion q) { SetPosition(p); SetRotation(q); }
+    void SetPositionAndRotation(Vector3 p, Quaternion q) {
+        SetPosition(p);
+        SetRotation(q);
+    }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
@@ -80,7 +92,7 @@ public:
     // renderers) tell whether a world matrix moved since they last looked.
     unsigned long version() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void Touch();

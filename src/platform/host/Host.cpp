@@ -10,11 +10,11 @@
 #include "platform/app/Assets.h"
 #include "platform/app/Debug.h"
 #include "platform/app/Prefs.h"
+#include "platform/app/RunState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/app/RunState.h"
 
 namespace by {
 
@@ -25,8 +25,12 @@ std::vector<Host::FrameHook>& Hooks() {
 }
 }  // namespace
 
-void Host::AddFrameHook(FrameHook hook) { Hooks().push_back(std::move(hook)); }
-void Host::ClearFrameHooks() { Hooks().clear(); }
+void Host::AddFrameHook(FrameHook hook) {
+    Hooks().push_back(std::move(hook));
+}
+void Host::ClearFrameHooks() {
+    Hooks().clear();
+}
 
 namespace {
 const RunStateReset kReset{"Host", &Host::ClearFrameHooks};

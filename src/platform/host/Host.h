@@ -12,7 +12,7 @@ class Engine;
 // Starts a run of the game from its command line: data folder, log, settings, the engine
 // with its subsystems (window and drawing unless headless), the first scene, and the loop.
 class Host {
-public:
+  public:
     // registerScenes fills the build list. Returns the process exit code.
     static int Run(const CommandLine& cmd, const std::function<void()>& registerScenes);
 

@@ -1,11 +1,11 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "platform/host/DisplaySetup.h"
 #include "platform/host/Host.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/host/DisplaySetup.h"
 
 namespace by {
 

@@ -4,18 +4,18 @@
 #include <array>
 #include <cmath>
 
+#include "platform/app/RunState.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
-#include "platform/app/RunState.h"
 
 namespace by {
 
 namespace {
 const RunStateReset kReset{"Input", [] {
-    Input::Reset();
-    Input::axisSensitivity = 3.0f;
-    Input::axisGravity = 3.0f;
-}};
+                               Input::Reset();
+                               Input::axisSensitivity = 3.0f;
+                               Input::axisGravity = 3.0f;
+                           }};
 }  // namespace
 
 namespace {
@@ -57,14 +57,20 @@ State& S() {
     return s;
 }
 
-size_t Idx(KeyCode k) { return static_cast<size_t>(k); }
+size_t Idx(KeyCode k) {
+    return static_cast<size_t>(k);
+}
 
 KeyCode MouseKey(int button) {
     switch (button) {
-        case 0: return KeyCode::Mouse0;
-        case 1: return KeyCode::Mouse1;
-        case 2: return KeyCode::Mouse2;
-        default: return KeyCode::None;
+        case 0:
+            return KeyCode::Mouse0;
+        case 1:
+            return KeyCode::Mouse1;
+        case 2:
+            return KeyCode::Mouse2;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -92,7 +98,9 @@ float Raw(KeyCode neg1, KeyCode neg2, KeyCode pos1, KeyCode pos2) {
 float RawHorizontal() {
     return Raw(KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D);
 }
-float RawVertical() { return Raw(KeyCode::DownArrow, KeyCode::S, KeyCode::UpArrow, KeyCode::W); }
+float RawVertical() {
+    return Raw(KeyCode::DownArrow, KeyCode::S, KeyCode::UpArrow, KeyCode::W);
+}
 
 void Ramp(Axis& a, float target, float dt) {
     // Reversing snaps through zero first, then ramps toward the new side.
@@ -104,9 +112,15 @@ void Ramp(Axis& a, float target, float dt) {
 
 }  // namespace
 
-bool Input::GetKey(KeyCode k) { return Idx(k) < kKeys && S().held[Idx(k)]; }
-bool Input::GetKeyDown(KeyCode k) { return Idx(k) < kKeys && S().wentDown[Idx(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return Idx(k) < kKeys && S().wentUp[Idx(k)]; }
+bool Input::GetKey(KeyCode k) {
+    return Idx(k) < kKeys && S().held[Idx(k)];
+}
+bool Input::GetKeyDown(KeyCode k) {
+    return Idx(k) < kKeys && S().wentDown[Idx(k)];
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return Idx(k) < kKeys && S().wentUp[Idx(k)];
+}
 bool Input::anyKeyDown() {
     const auto& d = S().wentDown;
     return std::any_of(d.begin(), d.end(), [](bool b) { return b; });
@@ -124,28 +138,60 @@ float Input::GetAxisRaw(const std::string& name) {
     return 0.0f;
 }
 
-Vector3 Input::mousePosition() { return {S().mouse.x, S().mouse.y, 0.0f}; }
-Vector2 Input::mouseDelta() { return S().mouseDelta; }
-Vector2 Input::mouseScrollDelta() { return S().scroll; }
-bool Input::mousePresent() { return S().mouseSeen; }
-bool Input::GetMouseButton(int b) { return GetKey(MouseKey(b)); }
-bool Input::GetMouseButtonDown(int b) { return GetKeyDown(MouseKey(b)); }
-bool Input::GetMouseButtonUp(int b) { return GetKeyUp(MouseKey(b)); }
+Vector3 Input::mousePosition() {
+    return {S().mouse.x, S().mouse.y, 0.0f};
+}
+Vector2 Input::mouseDelta() {
+    return S().mouseDelta;
+}
+Vector2 Input::mouseScrollDelta() {
+    return S().scroll;
+}
+bool Input::mousePresent() {
+    return S().mouseSeen;
+}
+bool Input::GetMouseButton(int b) {
+    return GetKey(MouseKey(b));
+}
+bool Input::GetMouseButtonDown(int b) {
+    return GetKeyDown(MouseKey(b));
+}
+bool Input::GetMouseButtonUp(int b) {
+    return GetKeyUp(MouseKey(b));
+}
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
-const Touch& Input::GetTouch(int index) { return S().touches.at(static_cast<size_t>(index)); }
-const std::vector<Touch>& Input::touches() { return S().touches; }
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
+const Touch& Input::GetTouch(int index) {
+    return S().touches.at(static_cast<size_t>(index));
+}
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
 
-bool Input::cursorVisible() { return S().cursorVisible && !S().cursorLocked; }
-void Input::SetCursorVisible(bool visible) { S().cursorVisible = visible; }
-bool Input::cursorLocked() { return S().cursorLocked; }
-void Input::SetCursorLocked(bool locked) { S().cursorLocked = locked; }
+bool Input::cursorVisible() {
+    return S().cursorVisible && !S().cursorLocked;
+}
+void Input::SetCursorVisible(bool visible) {
+    S().cursorVisible = visible;
+}
+bool Input::cursorLocked() {
+    return S().cursorLocked;
+}
+void Input::SetCursorLocked(bool locked) {
+    S().cursorLocked = locked;
+}
 void Input::SetCursor(std::shared_ptr<Texture> picture, Vector2 hotSpot) {
     S().cursor = std::move(picture);
     S().hotSpot = hotSpot;
 }
-const std::shared_ptr<Texture>& Input::cursorPicture() { return S().cursor; }
-Vector2 Input::cursorHotSpot() { return S().hotSpot; }
+const std::shared_ptr<Texture>& Input::cursorPicture() {
+    return S().cursor;
+}
+Vector2 Input::cursorHotSpot() {
+    return S().hotSpot;
+}
 
 void Input::InjectKey(KeyCode k, bool down) {
     S().queue.push_back({Event::Kind::Key, k, down, 0, TouchPhase::Began, {}});
@@ -246,6 +292,8 @@ void Input::Reset() {
     s = State{};
 }
 
-void InputSystem::BeginFrame() { Input::BeginFrame(Time::unscaledDeltaTime); }
+void InputSystem::BeginFrame() {
+    Input::BeginFrame(Time::unscaledDeltaTime);
+}
 
 }  // namespace by

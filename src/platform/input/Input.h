@@ -26,7 +26,7 @@ struct Touch {
 // through the same Inject calls; the events queued since the last frame are applied at the
 // start of the next frame (InputSystem), so every frame sees clean down/held/up edges.
 class Input {
-public:
+  public:
     static bool GetKey(KeyCode k);
     static bool GetKeyDown(KeyCode k);
     static bool GetKeyUp(KeyCode k);
@@ -82,7 +82,7 @@ public:
 
 // The frame hook that applies queued input at the start of every frame.
 class InputSystem : public Subsystem {
-public:
+  public:
     int priority() const override { return -100; }
     void BeginFrame() override;
 };

@@ -44,7 +44,9 @@ struct Quaternion {
     }
     Vector3 operator*(Vector3 v) const;
     // Same rotation: q and -q are equal.
-    bool operator==(Quaternion o) const { return Dot(*this, o) > 0.999999f || Dot(*this, o) < -0.999999f; }
+    bool operator==(Quaternion o) const {
+        return Dot(*this, o) > 0.999999f || Dot(*this, o) < -0.999999f;
+    }
     bool operator!=(Quaternion o) const { return !(*this == o); }
 };
 

@@ -8,7 +8,7 @@ namespace by {
 
 // The game's one uniform random source. Tests seed it with InitState for repeatable runs.
 class Random {
-public:
+  public:
     static void InitState(uint32_t seed) { Engine().seed(seed); }
     // Integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive) {
@@ -26,14 +26,14 @@ public:
     }
     static float value() { return Range(0.0f, 1.0f); }
 
-private:
+  private:
     static std::mt19937& Engine() {
         static std::mt19937 engine{std::random_device{}()};
         return engine;
     }
     // A fresh run draws from a fresh seed.
-    static inline const RunStateReset runStateReset{
-        "Random", [] { Engine().seed(std::random_device{}()); }};
+    static inline const RunStateReset runStateReset{"Random",
+                                                    [] { Engine().seed(std::random_device{}()); }};
 };
 
 }  // namespace by

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/math/Vector3.h"
 #include "platform/app/RunState.h"
+#include "platform/math/Vector3.h"
 
 namespace by {
 
@@ -25,8 +25,9 @@ struct RaycastHit {
 class Physics {
   public:
     static inline Vector3 gravity{0.0f, -9.81f, 0.0f};
-    static inline const RunStateReset runStateReset{"Physics",
-                                                    [] { gravity = {0.0f, -9.81f, 0.0f}; }};
+    static inline const RunStateReset runStateReset{"Physics", [] {
+                                                        gravity = {0.0f, -9.81f, 0.0f};
+                                                    }};
 
     // Nearest hit along the ray within maxDistance; triggers are skipped unless asked.
     static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,

@@ -10,7 +10,7 @@ namespace by {
 // origin at the bottom-left corner of the screen; z of a screen point is the distance from
 // the camera along its forward axis.
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.1f;
     float farClipPlane = 500.0f;

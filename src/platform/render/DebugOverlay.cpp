@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/app/RunState.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/FrameStats.h"
-#include "platform/app/RunState.h"
 
 namespace by {
 

@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
+#include "platform/app/RunState.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/Texture.h"
-#include "platform/app/RunState.h"
 
 namespace by {
 
@@ -25,13 +25,13 @@ struct Quad2D {
 // hooks (Clear, then Add in draw order); the renderer draws it over the 3D picture, alpha
 // blended, in the order given.
 class Draw2D {
-public:
+  public:
     static void Clear() { List().clear(); }
     static void Add(const Quad2D& q) { List().push_back(q); }
     static const std::vector<Quad2D>& Quads() { return List(); }
     static inline const RunStateReset runStateReset{"Draw2D", &Clear};
 
-private:
+  private:
     static std::vector<Quad2D>& List() {
         static std::vector<Quad2D> quads;
         return quads;

@@ -1,11 +1,11 @@
 #include "platform/render/FrameStats.h"
 
 #include "platform/app/Debug.h"
+#include "platform/app/RunState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugOverlay.h"
-#include "platform/app/RunState.h"
 
 namespace by {
 

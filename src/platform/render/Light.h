@@ -1,7 +1,7 @@
 #pragma once
+#include "platform/app/RunState.h"
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
-#include "platform/app/RunState.h"
 
 namespace by {
 
@@ -9,7 +9,7 @@ enum class LightShadows { None = 0, Hard = 1, Soft = 2 };
 
 // The scene's directional light (sun): shines along its object's +z.
 class Light : public Component {
-public:
+  public:
     Color color = Color::white();
     float intensity = 1.0f;
     LightShadows shadows = LightShadows::Soft;
@@ -30,13 +30,13 @@ struct RenderSettings {
     // Shadows fall within a square of twice this size around the camera.
     static inline float shadowDistance = 40.0f;
     static inline const RunStateReset runStateReset{"RenderSettings", [] {
-        ambientLight = Color(0.45f, 0.48f, 0.55f);
-        fog = true;
-        fogColor = Color::Hex(0xb8d8f0);
-        fogStartDistance = 60.0f;
-        fogEndDistance = 110.0f;
-        shadowDistance = 40.0f;
-    }};
+                                                        ambientLight = Color(0.45f, 0.48f, 0.55f);
+                                                        fog = true;
+                                                        fogColor = Color::Hex(0xb8d8f0);
+                                                        fogStartDistance = 60.0f;
+                                                        fogEndDistance = 110.0f;
+                                                        shadowDistance = 40.0f;
+                                                    }};
 };
 
 }  // namespace by

@@ -9,7 +9,9 @@ std::atomic<uint64_t> g_meshClock{0};
 }
 
 // Versions come from one clock, so a replaced mesh never repeats an old version number.
-void Mesh::Changed() { version_ = ++g_meshClock; }
+void Mesh::Changed() {
+    version_ = ++g_meshClock;
+}
 
 void Mesh::Clear() {
     vertices_.clear();

@@ -28,7 +28,7 @@ struct Bounds {
 // bounds. Drawing and collision code copies it to where it needs it whenever version()
 // changes.
 class Mesh {
-public:
+  public:
     Mesh() = default;
     explicit Mesh(std::string n) : name(std::move(n)) {}
 
@@ -41,11 +41,26 @@ public:
     const std::vector<uint32_t>& triangles() const { return triangles_; }
     const Bounds& bounds() const { return bounds_; }
 
-    void SetVertices(std::vector<Vector3> v) { vertices_ = std::move(v); Changed(); }
-    void SetUV(std::vector<Vector2> uv) { uv_ = std::move(uv); Changed(); }
-    void SetNormals(std::vector<Vector3> n) { normals_ = std::move(n); Changed(); }
-    void SetColors(std::vector<Color> c) { colors_ = std::move(c); Changed(); }
-    void SetTriangles(std::vector<uint32_t> t) { triangles_ = std::move(t); Changed(); }
+    void SetVertices(std::vector<Vector3> v) {
+        vertices_ = std::move(v);
+        Changed();
+    }
+    void SetUV(std::vector<Vector2> uv) {
+        uv_ = std::move(uv);
+        Changed();
+    }
+    void SetNormals(std::vector<Vector3> n) {
+        normals_ = std::move(n);
+        Changed();
+    }
+    void SetColors(std::vector<Color> c) {
+        colors_ = std::move(c);
+        Changed();
+    }
+    void SetTriangles(std::vector<uint32_t> t) {
+        triangles_ = std::move(t);
+        Changed();
+    }
     // Empties the mesh (vertices, uv, colours, normals, triangles).
     void Clear();
 
@@ -59,7 +74,7 @@ public:
     bool empty() const { return triangles_.empty(); }
     uint64_t version() const { return version_; }
 
-private:
+  private:
     void Changed();
 
     std::vector<Vector3> vertices_;

@@ -6,7 +6,7 @@ namespace by {
 
 // Draws the object's MeshFilter mesh with a material.
 class MeshRenderer : public Component {
-public:
+  public:
     MaterialPtr material;
     bool castShadows = true;
     bool receiveShadows = true;

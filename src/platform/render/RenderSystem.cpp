@@ -8,12 +8,13 @@
 #include "platform/app/Screen.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/FrameStats.h"
-#include "platform/render/Screenshot.h"
 #include "platform/render/RenderSurface.h"
+#include "platform/render/Screenshot.h"
 
 namespace by {
 
-RenderSystem::RenderSystem(std::shared_ptr<RenderSurface> window, std::unique_ptr<Renderer> renderer)
+RenderSystem::RenderSystem(std::shared_ptr<RenderSurface> window,
+                           std::unique_ptr<Renderer> renderer)
     : window_(std::move(window)), renderer_(std::move(renderer)) {}
 
 RenderSystem::~RenderSystem() {

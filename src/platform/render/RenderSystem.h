@@ -15,7 +15,8 @@ class RenderSurface;
 class RenderSystem : public Subsystem {
   public:
     // Null, with the reason in error, when the renderer cannot start on the window's context.
-    static std::unique_ptr<RenderSystem> Create(std::shared_ptr<RenderSurface> window, std::string& error);
+    static std::unique_ptr<RenderSystem> Create(std::shared_ptr<RenderSurface> window,
+                                                std::string& error);
     ~RenderSystem() override;
 
     int priority() const override { return 1000; }

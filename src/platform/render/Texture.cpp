@@ -13,12 +13,18 @@ namespace by {
 
 namespace {
 std::atomic<uint64_t> g_textureClock{0};
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 }  // namespace
 
-Texture::Texture(int w, int h, std::string n) : name(std::move(n)) { Resize(w, h); }
+Texture::Texture(int w, int h, std::string n) : name(std::move(n)) {
+    Resize(w, h);
+}
 
-void Texture::Changed() { version_ = ++g_textureClock; }
+void Texture::Changed() {
+    version_ = ++g_textureClock;
+}
 
 void Texture::Resize(int w, int h) {
     width_ = std::max(0, w);

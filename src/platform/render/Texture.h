@@ -14,7 +14,7 @@ enum class WrapMode { Clamp, Repeat };
 // An RGBA8 picture on the CPU. Row 0 is the bottom row, so texture coordinate v grows upward
 // as the game's atlas cells assume. The renderer uploads it whenever version() changes.
 class Texture {
-public:
+  public:
     Texture() = default;
     Texture(int w, int h, std::string n = "");
 
@@ -31,14 +31,17 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }  // RGBA, bottom row first
-    std::vector<uint8_t>& MutablePixels() { Changed(); return pixels_; }
+    std::vector<uint8_t>& MutablePixels() {
+        Changed();
+        return pixels_;
+    }
     void Resize(int w, int h);
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
     uint64_t version() const { return version_; }
     void Changed();
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;

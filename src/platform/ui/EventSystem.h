@@ -2,9 +2,9 @@
 #include <map>
 #include <vector>
 
+#include "platform/app/RunState.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/PointerEventData.h"
-#include "platform/app/RunState.h"
 
 namespace by {
 

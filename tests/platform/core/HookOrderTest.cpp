@@ -14,7 +14,7 @@ std::vector<std::string> g_log;
 
 // Writes every hook it receives into g_log as "<name>.<hook>".
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::string n) : name(std::move(n)) {}
     std::string name;
     bool destroyOtherInUpdate = false;
@@ -54,7 +54,7 @@ public:
 };
 
 class HookOrderTest : public test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         g_log.clear();
@@ -74,10 +74,10 @@ TEST_F(HookOrderTest, TwoFramesWithRoutineAndEndOfFrameDestroy) {
 
     // dt 0.02 with fixed step 0.02: one fixed step per frame.
     Step(1, 0.02f);
-    EXPECT_EQ(g_log, (std::vector<std::string>{
-                         "A.Start", "A.routine0", "B.Start", "A.FixedUpdate", "B.FixedUpdate",
-                         "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "B.OnDisable",
-                         "B.OnDestroy"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"A.Start", "A.routine0", "B.Start", "A.FixedUpdate",
+                                        "B.FixedUpdate", "A.Update", "B.Update", "A.LateUpdate",
+                                        "B.LateUpdate", "B.OnDisable", "B.OnDestroy"}));
     // B was still found during the frame of its Destroy call and is gone afterwards.
     EXPECT_EQ(GameObject::Find("b"), nullptr);
     g_log.clear();
@@ -104,15 +104,15 @@ TEST_F(HookOrderTest, DestroyAtOnceRemovesBeforeTheNextHook) {
     ra->other->AddComponent<Recorder>("C");
     g_log.clear();
     Step(1, 0.02f);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"C.Start", "A.FixedUpdate", "B.FixedUpdate",
-                                               "C.FixedUpdate", "A.Update", "C.OnDisable",
-                                               "C.OnDestroy", "B.Update", "A.LateUpdate",
-                                               "B.LateUpdate"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"C.Start", "A.FixedUpdate", "B.FixedUpdate",
+                                        "C.FixedUpdate", "A.Update", "C.OnDisable", "C.OnDestroy",
+                                        "B.Update", "A.LateUpdate", "B.LateUpdate"}));
     EXPECT_EQ(GameObject::Find("c"), nullptr);
 }
 
 class Spawner : public Component {
-public:
+  public:
     bool spawned = false;
     void Update() override {
         g_log.push_back("S.Update");
@@ -158,8 +158,8 @@ TEST_F(HookOrderTest, DisabledComponentGetsNoFrameHooks) {
     EXPECT_TRUE(g_log.empty());
     r->SetEnabled(true);
     Step(1, 0.02f);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"A.OnEnable", "A.Start", "A.FixedUpdate",
-                                               "A.Update", "A.LateUpdate"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A.OnEnable", "A.Start", "A.FixedUpdate", "A.Update",
+                                               "A.LateUpdate"}));
 }
 
 struct StepCase {
@@ -168,11 +168,10 @@ struct StepCase {
     int expectedSteps;
 };
 
-class FixedStepTest : public test::EngineTest,
-                      public ::testing::WithParamInterface<StepCase> {};
+class FixedStepTest : public test::EngineTest, public ::testing::WithParamInterface<StepCase> {};
 
 class FixedCounter : public Component {
-public:
+  public:
     int steps = 0;
     void FixedUpdate() override { ++steps; }
 };
@@ -186,13 +185,12 @@ TEST_P(FixedStepTest, StepsFollowScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, FixedStepTest,
-                         ::testing::Values(StepCase{1.0f, 10, 10},      // one per frame
+                         ::testing::Values(StepCase{1.0f, 10, 10},  // one per frame
                                            StepCase{1.0f, 1, 1},
-                                           StepCase{0.01f, 99, 0},      // one every 100 frames
-                                           StepCase{0.01f, 100, 1},
-                                           StepCase{0.01f, 250, 2},
-                                           StepCase{0.0f, 500, 0},      // paused
-                                           StepCase{2.0f, 5, 10}));     // two per frame
+                                           StepCase{0.01f, 99, 0},  // one every 100 frames
+                                           StepCase{0.01f, 100, 1}, StepCase{0.01f, 250, 2},
+                                           StepCase{0.0f, 500, 0},   // paused
+                                           StepCase{2.0f, 5, 10}));  // two per frame
 
 using FixedStepFrameTest = test::EngineTest;
 

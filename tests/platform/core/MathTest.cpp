@@ -41,13 +41,11 @@ TEST_P(EulerReadBack, AnglesLieInZeroTo360) {
     ExpectNear(e, GetParam().expected, 1e-2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Angles, EulerReadBack,
-                         ::testing::Values(EulerCase{{0, -90, 0}, {0, 270, 0}},
-                                           EulerCase{{30, 45, 10}, {30, 45, 10}},
-                                           EulerCase{{-30, 0, 0}, {330, 0, 0}},
-                                           EulerCase{{0, 0, -45}, {0, 0, 315}},
-                                           EulerCase{{0, 360, 0}, {0, 0, 0}},
-                                           EulerCase{{10, 200, 20}, {10, 200, 20}}));
+INSTANTIATE_TEST_SUITE_P(
+    Angles, EulerReadBack,
+    ::testing::Values(EulerCase{{0, -90, 0}, {0, 270, 0}}, EulerCase{{30, 45, 10}, {30, 45, 10}},
+                      EulerCase{{-30, 0, 0}, {330, 0, 0}}, EulerCase{{0, 0, -45}, {0, 0, 315}},
+                      EulerCase{{0, 360, 0}, {0, 0, 0}}, EulerCase{{10, 200, 20}, {10, 200, 20}}));
 
 TEST(QuaternionTest, LookRotationSlerpAndSignedAngle) {
     Quaternion q = Quaternion::LookRotation(Vector3(1, 0, 0));
@@ -55,8 +53,10 @@ TEST(QuaternionTest, LookRotationSlerpAndSignedAngle) {
     ExpectNear(q.eulerAngles(), {0, 90, 0}, 1e-2f);
     Quaternion half = Quaternion::Slerp(Quaternion::identity(), Quaternion::Euler(0, 90, 0), 0.5f);
     ExpectNear(half.eulerAngles(), {0, 45, 0}, 1e-2f);
-    EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), Vector3::right(), Vector3::up()), 90, 1e-3);
-    EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), Vector3::left(), Vector3::up()), -90, 1e-3);
+    EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), Vector3::right(), Vector3::up()), 90,
+                1e-3);
+    EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), Vector3::left(), Vector3::up()), -90,
+                1e-3);
     EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), Quaternion::Euler(0, 0, 30)), 30, 1e-2);
 }
 

@@ -10,7 +10,7 @@ namespace by {
 namespace {
 
 class StartButtonReceiver : public Component {
-public:
+  public:
     int calls = 0;
     void Awake() override {
         RegisterMessage("OnStartButton", [this] { ++calls; });
@@ -44,13 +44,13 @@ TEST_F(MessageTest, InactiveObjectIgnoresMessages) {
 }
 
 class Marker : public Component {
-public:
+  public:
     static inline int destroyed = 0;
     void OnDestroy() override { ++destroyed; }
 };
 
 class SceneTest : public test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         SceneManager::ClearBuildList();
@@ -102,7 +102,7 @@ TEST_F(SceneTest, BuildListOrderAndUnknownScene) {
 }
 
 class Builder : public Component {
-public:
+  public:
     std::string seenName;
     void Awake() override { seenName = label; }
     std::string label;  // set by the template after AddComponent
@@ -128,7 +128,7 @@ TEST_F(SceneTest, TemplateFieldsAreSetBeforeAwake) {
 }
 
 class Item : public Component {
-public:
+  public:
     int count = 0;
     std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }
 };
@@ -164,7 +164,7 @@ TEST_F(SceneTest, FindByTagAndType) {
 }
 
 class Waiter : public Component {
-public:
+  public:
     std::vector<long> resumedAt;
     std::function<void()> onResume;
     void Start() override { StartRoutine(Loop()); }
@@ -215,7 +215,7 @@ namespace by {
 namespace {
 
 class QuitCounter : public Component {
-public:
+  public:
     static inline int quits = 0;
     void OnApplicationQuit() override { ++quits; }
 };

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "tests/platform/physics/PhysicsFixture.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/ControllerColliderHit.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "tests/platform/physics/PhysicsFixture.h"
 
 namespace by::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <random>
 #include <set>
 
-#include "tests/platform/physics/PhysicsFixture.h"
 #include "platform/physics/detail/GridMesh.h"
+#include "tests/platform/physics/PhysicsFixture.h"
 
 namespace by::test {
 namespace {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "tests/platform/physics/PhysicsFixture.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
@@ -10,6 +9,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "tests/platform/physics/PhysicsFixture.h"
 
 namespace by::test {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/platform/physics/PhysicsFixture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
+#include "tests/platform/physics/PhysicsFixture.h"
 
 namespace by::test {
 namespace {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/physics/PhysicsFixture.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
@@ -11,6 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "tests/platform/physics/PhysicsFixture.h"
 
 namespace by::test {
 namespace {

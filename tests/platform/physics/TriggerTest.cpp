@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/physics/PhysicsFixture.h"
 #include "platform/core/Object.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "tests/platform/physics/PhysicsFixture.h"
 
 namespace by::test {
 namespace {

@@ -15,9 +15,9 @@
 #include "platform/ui/Style.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
-#include "tests/support/WorldScene.h"
 #include "tests/support/Pointer.h"
 #include "tests/support/ScreenTest.h"
+#include "tests/support/WorldScene.h"
 #include "ui/ManageUI.h"
 #include "world/GameCore.h"
 

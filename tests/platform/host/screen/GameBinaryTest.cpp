@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "tests/support/RenderFixture.h"
 #include "platform/render/Texture.h"
+#include "tests/support/RenderFixture.h"
 
 namespace by::test {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "tests/support/RenderFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
+#include "tests/support/RenderFixture.h"
 
 namespace by::test {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "tests/support/RenderFixture.h"
 #include "platform/app/Debug.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/Draw2D.h"
 #include "platform/render/RenderSystem.h"
+#include "tests/support/RenderFixture.h"
 
 namespace by::test {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/RenderFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "tests/support/RenderFixture.h"
 
 namespace by::test {
 namespace {

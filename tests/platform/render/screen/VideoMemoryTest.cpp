@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/RenderFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
+#include "tests/support/RenderFixture.h"
 
 namespace by::test {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/RenderFixture.h"
 #include "platform/app/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/window/SystemEvents.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowSystem.h"
+#include "tests/support/RenderFixture.h"
 
 namespace by::test {
 namespace {
