@@ -95,6 +95,23 @@ enum class KeyCode {
     Mouse0,
     Mouse1,
     Mouse2,  // left, right, middle button
+    // Gamepad buttons by their place on the pad (south is A on most pads, Cross on others).
+    GamepadSouth,
+    GamepadEast,
+    GamepadWest,
+    GamepadNorth,
+    GamepadLeftShoulder,
+    GamepadRightShoulder,
+    GamepadLeftTrigger,  // the analogue triggers, held while pressed past half-way
+    GamepadRightTrigger,
+    GamepadLeftStick,  // the sticks pressed in
+    GamepadRightStick,
+    GamepadStart,
+    GamepadBack,
+    GamepadDPadUp,
+    GamepadDPadDown,
+    GamepadDPadLeft,
+    GamepadDPadRight,
     Count
 };
 
