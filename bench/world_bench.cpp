@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "editing/AddDelCubes.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Debug.h"
 #include "platform/app/RunState.h"
@@ -19,7 +20,6 @@
 #include "platform/render/MeshFilter.h"
 #include "scenes/Scenes.h"
 #include "scenes/WorldSettings.h"
-#include "world/AddDelCubes.h"
 #include "world/BlockClasses.h"
 #include "world/Chunk.h"
 #include "world/ChunkManager.h"

@@ -223,6 +223,67 @@ Shape Pause() {
     return Union({Box({46, 64}, {11, 40}, 5), Box({82, 64}, {11, 40}, 5)});
 }
 
+Shape Mirrored(Shape a) {  // left and right swapped
+    return [=](P p) { return a({128 - p.x, p.y}); };
+}
+
+// The crosshair: a thin white cross over a wider dark one, so it reads on sky, water and snow.
+Shape Crosshair(float w) {
+    return Union({Segment({64, 24}, {64, 52}, w), Segment({64, 76}, {64, 104}, w),
+                  Segment({24, 64}, {52, 64}, w), Segment({76, 64}, {104, 64}, w),
+                  Circle({64, 64}, w * 0.9f)});
+}
+
+// A block seen from a corner: the hexagon of a cube's silhouette.
+Shape Cube(P c, float r) {
+    const float h = r * 0.866f;
+    return Polygon({{c.x, c.y + r},
+                    {c.x + h, c.y + r * 0.5f},
+                    {c.x + h, c.y - r * 0.5f},
+                    {c.x, c.y - r},
+                    {c.x - h, c.y - r * 0.5f},
+                    {c.x - h, c.y + r * 0.5f}},
+                   3);
+}
+
+Shape Delete() {  // a block with a cross cut out of it
+    Shape cross = Union({Segment({46, 46}, {82, 82}, 8), Segment({46, 82}, {82, 46}, 8)});
+    return Minus(Cube({64, 64}, 50), cross);
+}
+
+Shape Add() {  // a block with a plus cut out of it
+    Shape plus = Union({Segment({64, 42}, {64, 86}, 8), Segment({42, 64}, {86, 64}, 8)});
+    return Minus(Cube({64, 64}, 50), plus);
+}
+
+// Three quarters of a ring, open at the top left, with an arrowhead on its upper end.
+Shape TurnArrow() {
+    Shape ring = Outline(Circle({64, 60}, 34), 14);
+    Shape topLeft = [](P p) { return std::max(p.x - 64, 60 - p.y); };  // inside: x < 64, y > 60
+    Shape head = Polygon({{64, 114}, {64, 74}, {34, 94}}, 2);
+    return Union({Minus(ring, topLeft), head});
+}
+
+Shape Undo() {  // a hook arrow turning back to the left
+    Shape arc = Minus(Outline(Circle({70, 56}, 30), 12), [](P p) { return p.x - 70; });
+    Shape stem = Segment({40, 86}, {70, 86}, 6);
+    Shape head = Polygon({{20, 86}, {46, 108}, {46, 64}}, 2);
+    Shape tail = Segment({48, 26}, {70, 26}, 6);
+    return Union({arc, stem, head, tail});
+}
+
+Shape Corner() {  // the corner of a box: three edges meeting, with a dot
+    return Union({Segment({40, 40}, {40, 104}, 7), Segment({40, 40}, {104, 40}, 7),
+                  Segment({40, 40}, {76, 76}, 7), Circle({40, 40}, 14)});
+}
+
+Shape Pencil() {  // edit mode: a pencil at a slant
+    Shape body = Segment({44, 44}, {100, 100}, 13);
+    Shape tip = Polygon({{22, 22}, {48, 30}, {30, 48}}, 1);
+    Shape band = Segment({86, 86}, {92, 92}, 16);
+    return Union({Minus(body, band), tip, Segment({80, 80}, {82, 82}, 4)});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -256,6 +317,15 @@ int main(int argc, char** argv) {
         {"shadows", Shadows()},
         {"play", Play()},
         {"pause", Pause()},
+        {"crosshair", Crosshair(3.5f)},
+        {"crosshair_outline", Crosshair(7.5f)},
+        {"delete", Delete()},
+        {"add", Add()},
+        {"rotate", TurnArrow()},
+        {"undo", Undo()},
+        {"redo", Mirrored(Undo())},
+        {"corner", Corner()},
+        {"edit", Pencil()},
     };
     bool ok = true;
     for (const Named& n : all)

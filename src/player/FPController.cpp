@@ -1,9 +1,11 @@
 #include "player/FPController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/ControllerColliderHit.h"
 #include "platform/physics/Physics.h"
@@ -53,8 +55,11 @@ void FPController::Update() {
 void FPController::LookRotation(Transform& character, Transform* camera) {
     if (!TouchArea::instance) return;
     Vector2 delta = TouchArea::instance->delta_pos;
-    float yaw = delta.x * XSensitivity;
-    float pitch = delta.y * YSensitivity;
+    // The drag turns by its distance each frame, the stick by its rate over the frame's time.
+    float yaw =
+        delta.x * XSensitivity + Input::GetAxis("LookX") * stick_yaw_speed * Time::deltaTime;
+    float pitch =
+        delta.y * YSensitivity + Input::GetAxis("LookY") * stick_pitch_speed * Time::deltaTime;
     m_CharacterTargetRot = m_CharacterTargetRot * Quaternion::Euler(0.0f, yaw, 0.0f);
     m_CameraTargetRot = m_CameraTargetRot * Quaternion::Euler(-pitch, 0.0f, 0.0f);
     if (clampVerticalRotation) m_CameraTargetRot = ClampRotationAroundXAxis(m_CameraTargetRot);
@@ -96,6 +101,7 @@ void FPController::FlyMode(bool flymode) {
 void FPController::GetInput(float& speed) {
     speed = m_IsWalking ? m_WalkSpeed : m_RunSpeed;
     m_Input = {MyInput::my_steering_h, MyInput::my_steering_up_down, MyInput::my_steering_v};
+    m_InputAmount = std::min(1.0f, std::hypot(m_Input.x, m_Input.z));
     if (m_Input.sqrMagnitude() > 1.0f) m_Input.Normalize();
 }
 
@@ -118,8 +124,9 @@ void FPController::Walk(float speed) {
     if (Physics::SphereCast(transform().position(), m_CharacterController->radius, Vector3::down(),
                             hit, m_CharacterController->height * 0.5f, false))
         ground = hit.normal;
-    // Any slope, any number of controls held: a non-zero intent goes at the full speed.
-    wish = Vector3::ProjectOnPlane(wish, ground).normalized();
+    // Any slope, any number of controls held: a key's intent goes at the full speed, a stick's
+    // at the part of it that the stick is tilted.
+    wish = Vector3::ProjectOnPlane(wish, ground).normalized() * m_InputAmount;
     m_MoveDir.x = wish.x * speed;
     m_MoveDir.z = wish.z * speed;
     if (m_CharacterController->isGrounded()) {

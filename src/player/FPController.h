@@ -10,7 +10,8 @@ class Camera;
 class CharacterController;
 struct ControllerColliderHit;
 
-// The first-person player: turns the body and the camera by the look area's drag, walks with
+// The first-person player: turns the body and the camera by the look area's drag (and a
+// gamepad's right stick), walks with
 // ground snapping, jumps and falls under gravity, or flies freely without gravity. All intent
 // comes from the shared input state; nothing happens while the world is not running.
 class FPController : public Component {
@@ -24,7 +25,10 @@ class FPController : public Component {
     Camera* m_Camera = nullptr;
     // A jump waiting for the next physics step; leaving a car sets it too.
     bool m_Jump = false;
-    Vector3 m_Input;    // x right, y up (flying), z forward
+    Vector3 m_Input;  // x right, y up (flying), z forward
+    // How far the walking intent goes, 0 to 1: keys and buttons all the way, a stick by its
+    // tilt.
+    float m_InputAmount = 0.0f;
     Vector3 m_MoveDir;  // velocity of the next move
     CharacterController* m_CharacterController = nullptr;
     CollisionFlags m_CollisionFlags = CollisionFlags::None;
@@ -32,6 +36,10 @@ class FPController : public Component {
     bool m_Jumping = false;
     float XSensitivity = 2.0f;  // degrees per pixel of drag
     float YSensitivity = 2.0f;
+    // A gamepad's right stick turns the view at these rates at full tilt, in degrees a
+    // second, whatever the frame rate.
+    float stick_yaw_speed = 180.0f;
+    float stick_pitch_speed = 120.0f;
     bool clampVerticalRotation = true;
     float MinimumX = -90.0f;
     float MaximumX = 90.0f;

@@ -1,5 +1,7 @@
 #include "player/MyInput.h"
 
+#include <cmath>
+
 #include "platform/app/Prefs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -7,6 +9,7 @@
 #include "player/FPController.h"
 #include "player/SteeringButton.h"
 #include "player/SteeringButtonToggleText.h"
+#include "world/GlobalVars.h"
 
 namespace by {
 
@@ -18,6 +21,11 @@ bool Pressed(const SteeringButton* b) {
 
 void Show(SteeringButton* b, bool shown) {
     if (b) b->gameObject().SetActive(shown);
+}
+
+// A stick tilted further than the buttons and keys push takes over that direction.
+float Stronger(float held, float stick) {
+    return std::fabs(stick) > std::fabs(held) ? stick : held;
 }
 
 }  // namespace
@@ -62,16 +70,22 @@ void MyInput::Update() {
     if (Pressed(b_down)) upDown = -1.0f;
     jump = Pressed(b_jump);
 
-    if (Input::GetKey(KeyCode::Space)) jump = true;
+    if (Input::GetButton("Jump")) jump = true;
     if (Input::GetKey(KeyCode::W)) v = 1.0f;
     if (Input::GetKey(KeyCode::S)) v = -1.0f;
     if (Input::GetKey(KeyCode::D)) h = 1.0f;
     if (Input::GetKey(KeyCode::A)) h = -1.0f;
-    if (Input::GetKey(KeyCode::R)) upDown = 1.0f;
-    if (Input::GetKey(KeyCode::F)) upDown = -1.0f;
+    if (Input::GetButton("FlyUp")) upDown = 1.0f;
+    if (Input::GetButton("FlyDown")) upDown = -1.0f;
+    // The pad's fly button does what the on-screen one does; it works only where that one
+    // is shown, in the running world.
+    if (Input::GetButtonDown("Fly") && GlobalVars::gamestate == GlobalVars::GAME_RUNNING)
+        ToogleFlyMode();
 
-    my_steering_h = h * static_cast<float>(side_modifier);
-    my_steering_v = v;
+    // Mirroring moves the on-screen arrows; a stick in the hand keeps its sides.
+    Vector2 stick = Input::leftStick();
+    my_steering_h = Stronger(h * static_cast<float>(side_modifier), stick.x);
+    my_steering_v = Stronger(v, stick.y);
     my_steering_up_down = upDown;
 }
 

@@ -7,15 +7,18 @@ namespace by {
 class GameObject;
 class SteeringButton;
 
-// Merges the on-screen hold buttons and the keyboard into one input state once per frame,
-// which the player controller reads on its physics steps. Also switches the buttons between
-// walking and flying and mirrors the steering panel, remembering the mirror across runs.
+// Merges the on-screen hold buttons, the keyboard and a gamepad (its left stick, tilted part
+// way for part speed, and its jump, fly and fly up / down buttons) into one input state once
+// per frame, which the player controller reads on its physics steps. Also switches the
+// buttons between walking and flying and mirrors the steering panel, remembering the mirror
+// across runs.
 class MyInput : public Component {
   public:
     static inline MyInput* instance = nullptr;
     // The merged state; it outlives the scene and is rewritten every frame.
-    static inline float my_steering_v = 0.0f;        // +1 forward, -1 backward
-    static inline float my_steering_h = 0.0f;        // +1 right, -1 left, times side_modifier
+    static inline float my_steering_v = 0.0f;  // +1 forward, -1 backward
+    static inline float my_steering_h =
+        0.0f;  // +1 right, -1 left, times side_modifier (not the stick)
     static inline float my_steering_up_down = 0.0f;  // +1 up, -1 down (fly mode)
     static inline bool jump = false;                 // a jump control is held
     static inline const RunStateReset runStateReset{"MyInput", [] {

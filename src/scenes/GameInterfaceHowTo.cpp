@@ -21,6 +21,11 @@ const Lines kKeyboard = {
     {"Space", "Jump"},
     {"R / F", "Fly up / down"},
     {"M", "Mouse look on / off"},
+    {"Left / right click", "Break / place"},
+    {"Middle click", "Pick the aimed block"},
+    {"1 - 6, wheel", "Choose a bar slot"},
+    {"Ctrl+Z / Ctrl+Y", "Undo / redo"},
+    {"Keypad 0 / 2 4 6 8", "Box corner, nudge it"},
     {"Escape", "Back, or leave the game"},
 };
 
@@ -28,16 +33,19 @@ const Lines kKeyboard = {
 const Lines kTouch = {
     {"Arrows", "Walk"},
     {"Drag", "Look around"},
-    {"Jump", "Jump"},
-    {"Fly", "Flying on / off"},
+    {"Jump / Fly", "Jump, or fly"},
     {"Up / Down", "Rise and sink in flight"},
+    {"Tap a bar block", "Place it at the cross"},
+    {"Break / Turn", "The aimed block"},
+    {"Corner", "Two corners, then a block"},
+    {"Blocks", "Drag blocks to the bar"},
+    {"Pencil", "Builder mode (mouse aims)"},
     {"Arrows left", "Move the arrows across"},
-    {"Menu", "Back to the title"},
 };
 
-constexpr Vector2 kDialog{1120.0f, 560.0f};
-constexpr float kRow = 40.0f;
-constexpr float kKeyWidth = 170.0f;
+constexpr Vector2 kDialog{1180.0f, 610.0f};
+constexpr float kRow = 36.0f;
+constexpr float kKeyWidth = 230.0f;
 
 void Column(Transform* dialog, const std::string& heading, const Lines& lines, float x,
             float width) {
@@ -50,11 +58,11 @@ void Column(Transform* dialog, const std::string& heading, const Lines& lines, f
     float y = -kRow;
     for (const auto& [key, action] : lines) {
         Text* k = UiBuilder::MakeText(t, "key", Place::At({0, 1}, {0, y}, {kKeyWidth, kRow}), key,
-                                      Style::kFontBody, TextAnchor::MiddleLeft, Style::kAccent);
+                                      Style::kFontSmall, TextAnchor::MiddleLeft, Style::kAccent);
         k->fontStyle = FontStyle::Bold;
         UiBuilder::MakeText(t, "action",
                             Place::At({0, 1}, {kKeyWidth, y}, {width - kKeyWidth, kRow}), action,
-                            Style::kFontBody, TextAnchor::MiddleLeft, Style::kText);
+                            Style::kFontSmall, TextAnchor::MiddleLeft, Style::kText);
         y -= kRow;
     }
 }
@@ -69,11 +77,12 @@ Transform* BuildHowToPanel(Transform* canvas, const Wiring& w) {
     float dx = (width + Style::kPadding * 2) * 0.5f;
     Column(d, "Keyboard and mouse", kKeyboard, -dx, width);
     Column(d, "Touch screen", kTouch, dx, width);
-    UiBuilder::MakeText(d, "goal",
-                        Place::At({0.5f, 0}, {0, Style::kButtonHeight + Style::kPadding * 1.5f},
-                                  {kDialog.x - 4 * Style::kPadding, 34}),
-                        "Start a new world from the title, then explore it on foot or flying.",
-                        Style::kFontSmall, TextAnchor::MiddleCenter, Style::kTextMuted);
+    UiBuilder::MakeText(
+        d, "goal",
+        Place::At({0.5f, 0}, {0, Style::kButtonHeight + Style::kPadding * 1.5f},
+                  {kDialog.x - 4 * Style::kPadding, 34}),
+        "Start a new world from the title, then explore it and build with the blocks of the bar.",
+        Style::kFontSmall, TextAnchor::MiddleCenter, Style::kTextMuted);
     Transform* row = MakeDialogButtons(dialog, kSingleButton);
     ManageUI* ui = w.ui;
     AddDialogButton(row, "btn_howto_back", "Back", Style::kPrimary)->onClick.AddListener([ui] {

@@ -1,9 +1,11 @@
 #include "scenes/GamePlayer.h"
 
+#include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
 #include "player/FPController.h"
+#include "player/Footsteps.h"
 #include "player/MouseCapture.h"
 #include "scenes/WorldSettings.h"
 
@@ -54,6 +56,7 @@ GameObject* BuildEye(Transform& body, Color sky) {
     camera->fieldOfView = 65.0f;
     camera->farClipPlane = 200.0f;
     camera->backgroundColor = sky;
+    eye->AddComponent<AudioListener>();
     return eye;
 }
 
@@ -69,6 +72,7 @@ GameObject* BuildPlayer(Color sky) {
     // Mouse counts come finer and faster than finger pixels.
     mouse->mouse_scale = 0.6f;
     SetMovement(*player->AddComponent<FPController>());
+    player->AddComponent<Footsteps>();
     BuildEye(player->transform(), sky);
     return player;
 }

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "editing/AddDelCubes.h"
 #include "platform/app/Assets.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -14,12 +16,15 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/UiSound.h"
 #include "scenes/CommandLineStart.h"
+#include "scenes/GameEditing.h"
 #include "scenes/GameInterface.h"
+#include "scenes/GameInventory.h"
 #include "scenes/GamePlayer.h"
 #include "scenes/GamePlayerControls.h"
 #include "scenes/WorldSettings.h"
-#include "world/AddDelCubes.h"
+#include "ui/MenuMusic.h"
 #include "world/Chunk.h"
 #include "world/ChunkManager.h"
 #include "world/GameCore.h"
@@ -155,10 +160,15 @@ void BuildGameScene(Scene& /*scene*/) {
     BuildSunAndSky();
     BuildWorldCore(player, materials);
     GameCore* core = FindObjectOfType<GameCore>();
+    UiSound::click = AudioClip::LoadAsset("sounds/ui_click.ogg");
+    GameObject::Create("Menu music")->AddComponent<MenuMusic>();
     GameInterface ui = BuildGameInterface(*core, Light::main());
     core->message = ui.message;
     core->btn_backtogame = ui.btn_backtogame;
     BuildTouchControls(*ui.pnl_running);
+    BuildEditing(core->gameObject(), *ui.pnl_running);
+    BuildInventory(*core, *ui.manage_ui, ui.canvas->transform(), *ui.pnl_running,
+                   *ui.pnl_inventory);
 }
 
 }  // namespace by

@@ -137,6 +137,7 @@ void ChangeLog::clear() {
     size_ = 0;
     chunks_.clear();
     cells_.clear();
+    ++generation_;
 }
 
 }  // namespace by

@@ -60,6 +60,9 @@ class ChangeLog {
     // moves to the end of the log with its newest content.
     void Record(const Change& change);
     void clear();
+    // Counts the clears: a new or loaded world starts a new generation of the log, which edits
+    // made in an earlier one can tell.
+    uint64_t generation() const { return generation_; }
 
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -113,6 +116,7 @@ class ChangeLog {
     std::vector<uint32_t> free_;
     uint32_t head_ = kNone, tail_ = kNone;
     size_t size_ = 0;
+    uint64_t generation_ = 0;
     std::unordered_map<ChunkKey, Chain, ChunkKeyHash> chunks_;
     std::unordered_map<CellKey, Chain, CellKeyHash> cells_;
 };

@@ -8,13 +8,13 @@
 #include "platform/math/Quaternion.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshFilter.h"
-#include "world/AddDelCubes.h"
 #include "world/BlockClasses.h"
 #include "world/ChunkCoordinates.h"
 #include "world/ChunkMesher.h"
 #include "world/GameCore.h"
 #include "world/SingleBlocks.h"
 #include "world/TerrainGenerator.h"
+#include "world/WorldChanges.h"
 
 namespace by {
 
@@ -119,9 +119,9 @@ void Chunk::PlaceTree(int x, int y, int z) {
 }
 
 void Chunk::ApplyChanges() {
-    AddDelCubes* editor = AddDelCubes::instance;
-    if (!editor) return;
-    editor->changes.ForEachInChunk({chunk_xyz.x, chunk_xyz.z}, [this](const Change& c) {
+    ChangeLog* log = WorldChanges::log;
+    if (!log) return;
+    log->ForEachInChunk({chunk_xyz.x, chunk_xyz.z}, [this](const Change& c) {
         // Whole-number cells; a fraction is cut toward zero. A coordinate too large for a cell
         // number (a damaged save) lies outside every chunk.
         auto inRange = [](float v) { return v > -2.0e9f && v < 2.0e9f; };

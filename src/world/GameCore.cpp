@@ -11,10 +11,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/ManageUI.h"
-#include "world/AddDelCubes.h"
 #include "world/BlockClasses.h"
 #include "world/ChunkManager.h"
 #include "world/GlobalVars.h"
+#include "world/WorldChanges.h"
 
 namespace by {
 
@@ -28,7 +28,7 @@ void GameCore::OnDestroy() {
 }
 
 void GameCore::Update() {
-    if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    if (!Input::GetButtonDown("Menu")) return;
     auto* ui = FindObjectOfType<ManageUI>();
     if (!ui) return;
     if (ui->curr_pnl == "pnl_running" || ui->curr_pnl == "pnl_title") {
@@ -69,7 +69,7 @@ void GameCore::StartEmptyWithSeed(int newSeed) {
 }
 
 void GameCore::EraseWorld() {
-    if (auto* editor = gameObject().GetComponent<AddDelCubes>()) editor->changes.clear();
+    if (WorldChanges::log) WorldChanges::log->clear();
     // At once: the streamer looks chunks up by name on its next refresh.
     for (GameObject* chunk : GameObject::FindGameObjectsWithTag("Chunk")) DestroyImmediate(chunk);
     for (GameObject* npc : GameObject::FindGameObjectsWithTag("NPC")) DestroyImmediate(npc);

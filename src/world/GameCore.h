@@ -77,8 +77,9 @@ class GameCore : public Component {
     void ReportMissingUVRow(uint8_t id);
     void ReportMissingShapeTemplate(int shape);
 
-    // The Escape key: from the running game or the title to the exit question, from any
-    // other panel back to the one before (putting the inventory bar back first).
+    // The menu action (Escape, a pad's Start): from the running game or the title to the exit
+    // question, from any other panel back to the one before (putting the inventory bar back
+    // first).
     void Update() override;
 
   private:

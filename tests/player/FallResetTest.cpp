@@ -2,7 +2,7 @@
 
 #include "platform/physics/CharacterController.h"
 #include "player/FPController.h"
-#include "tests/player/PlayerWorldFixture.h"
+#include "tests/support/PlayerWorldFixture.h"
 #include "world/GameCore.h"
 
 namespace by {

@@ -7,8 +7,8 @@
 #include "platform/render/Camera.h"
 #include "player/FPController.h"
 #include "player/MyInput.h"
-#include "tests/player/PlayerWorldFixture.h"
 #include "tests/player/ScreenPoints.h"
+#include "tests/support/PlayerWorldFixture.h"
 
 namespace by {
 namespace {

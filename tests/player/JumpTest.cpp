@@ -4,7 +4,7 @@
 
 #include "platform/physics/CharacterController.h"
 #include "player/FPController.h"
-#include "tests/player/PlayerWorldFixture.h"
+#include "tests/support/PlayerWorldFixture.h"
 
 namespace by {
 namespace {

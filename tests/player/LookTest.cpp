@@ -7,7 +7,7 @@
 #include "platform/render/Camera.h"
 #include "player/FPController.h"
 #include "player/TouchArea.h"
-#include "tests/player/PlayerWorldFixture.h"
+#include "tests/support/PlayerWorldFixture.h"
 
 namespace by {
 namespace {

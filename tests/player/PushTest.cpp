@@ -8,7 +8,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/FPController.h"
-#include "tests/player/PlayerWorldFixture.h"
+#include "tests/support/PlayerWorldFixture.h"
 
 namespace by {
 namespace {

@@ -10,8 +10,8 @@
 #include "player/FPController.h"
 #include "player/MyInput.h"
 #include "player/TouchArea.h"
-#include "tests/player/PlayerWorldFixture.h"
 #include "tests/player/ScreenPoints.h"
+#include "tests/support/PlayerWorldFixture.h"
 #include "ui/ManageUI.h"
 #include "world/GlobalVars.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editing/AddDelCubes.h"
 #include "platform/app/Prefs.h"
 #include "platform/app/RunState.h"
 #include "platform/app/Screen.h"
@@ -19,7 +20,6 @@
 #include "tests/support/TestEngine.h"
 #include "tests/support/WorldScene.h"
 #include "ui/ManageUI.h"
-#include "world/AddDelCubes.h"
 #include "world/GameCore.h"
 #include "world/GlobalVars.h"
 #include "world/SingleBlocks.h"

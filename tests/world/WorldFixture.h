@@ -1,12 +1,12 @@
 #pragma once
 #include <string>
 
+#include "editing/AddDelCubes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/math/Quaternion.h"
 #include "scenes/WorldSettings.h"
 #include "tests/support/TestEngine.h"
-#include "world/AddDelCubes.h"
 #include "world/Chunk.h"
 #include "world/ChunkManager.h"
 #include "world/GameCore.h"

@@ -22,6 +22,7 @@ struct AppState {
     std::string lastUrl;
     bool launchHandlers = true;
     std::function<void()> quit;
+    std::vector<std::string> preferredLocales;
 };
 AppState& State() {
     static AppState s;
@@ -85,7 +86,15 @@ std::string Application::LanguageFromLocale(const std::string& locale) {
     return it == names.end() ? "Unknown" : it->second;
 }
 
+void Application::SetPreferredLocales(std::vector<std::string> locales) {
+    State().preferredLocales = std::move(locales);
+}
+
 std::string Application::systemLanguage() {
+    for (const std::string& locale : State().preferredLocales) {
+        std::string name = LanguageFromLocale(locale);
+        if (name != "Unknown") return name;
+    }
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(var);
         if (v && *v && std::string(v) != "C" && std::string(v) != "POSIX")

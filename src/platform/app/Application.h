@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace by {
 
@@ -19,10 +20,14 @@ class Application {
     static bool isEditor();
     static void SetEditor(bool on);
 
-    // English name of the system language ("English", "German", ...), from LC_ALL,
-    // LC_MESSAGES or LANG; "Unknown" when none is set.
+    // English name of the system language ("English", "German", ...): the first known one of
+    // the system's preferred languages, else from LC_ALL, LC_MESSAGES or LANG; "Unknown"
+    // when none is set.
     static std::string systemLanguage();
     static std::string LanguageFromLocale(const std::string& locale);
+    // The system's preferred languages, most wanted first ("de_DE", "fr"), as the window
+    // layer reads them; this layer has no way to ask the system itself.
+    static void SetPreferredLocales(std::vector<std::string> locales);
 
     // Ends the run after the current frame; components get OnApplicationQuit first. The
     // engine that runs the frames installs what quitting does, so this layer needs no engine.

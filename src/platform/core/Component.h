@@ -76,6 +76,7 @@ class Component {
     friend class GameObject;
     friend class Scene;
     friend class Engine;
+    friend class ObjectHandle;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -84,6 +85,8 @@ class Component {
     bool destroyed_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable yet
     std::unordered_map<std::string, std::function<void()>> messages_;
+    // Made when the first handle to this component is; handles see it expire with the memory.
+    mutable std::shared_ptr<const char> life_;
 };
 
 }  // namespace by

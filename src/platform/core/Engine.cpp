@@ -6,6 +6,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/Debug.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 
@@ -35,6 +36,7 @@ static Graveyard& Grave() {
 Engine::Engine() {
     if (g_engine) throw std::logic_error("only one Engine may exist at a time");
     g_engine = this;
+    MainThread::BindToCurrentThread();
     Application::SetQuitHandler([this] { Quit(); });
     Time::Reset();
     active_ = std::make_unique<Scene>("");
@@ -153,6 +155,7 @@ void Engine::Step(float dt) {
     ++Time::frameCount;
 
     for (auto& s : subsystems_) s->BeginFrame();
+    MainThread::RunPending();
     RunFixedSteps();
     for (auto& s : subsystems_) s->BeforeUpdate();
     RunStarts();

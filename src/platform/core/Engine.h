@@ -13,11 +13,11 @@ namespace by {
 
 // The frame loop and the owner of the loaded scenes. One engine exists at a time; the game
 // binary and each test make their own. Each frame (Step):
-//   subsystems' BeginFrame; fixed steps (0..n from an accumulator of scaled time: every
-//   component's FixedUpdate, then the subsystems' FixedStep); subsystems' BeforeUpdate
-//   (pointer events); Update; routine resumptions; LateUpdate; subsystems'
-//   AfterLateUpdate; end-of-frame destruction; a requested scene change; subsystems'
-//   EndFrame (drawing).
+//   subsystems' BeginFrame (input applied); the calls posted to MainThread; fixed steps
+//   (0..n from an accumulator of scaled time: every component's FixedUpdate, then the
+//   subsystems' FixedStep); subsystems' BeforeUpdate (pointer events); Update; routine
+//   resumptions; LateUpdate; subsystems' AfterLateUpdate; end-of-frame destruction; a
+//   requested scene change; subsystems' EndFrame (drawing).
 // Start runs before a component's first hook of any phase.
 class Engine {
   public:

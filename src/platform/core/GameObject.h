@@ -108,6 +108,7 @@ class GameObject {
     friend class Scene;
     friend class Transform;
     friend class Engine;
+    friend class ObjectHandle;
     friend GameObject* CloneHierarchy(const GameObject&, Transform*);
     GameObject(Scene* scene, std::string name);
 
@@ -129,6 +130,8 @@ class GameObject {
     unsigned long id_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Made when the first handle to this object is; handles see it expire with the memory.
+    mutable std::shared_ptr<const char> life_;
 };
 
 }  // namespace by

@@ -11,6 +11,7 @@
 #include "platform/render/FrameStats.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
+#include "platform/window/SystemLocales.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowSystem.h"
 
@@ -46,7 +47,11 @@ bool AddDisplaySubsystems(Engine& engine, const CommandLine& cmd, bool headless)
         Debug::Log("renderer: " + error);
         return false;
     }
-    engine.AddSubsystem(std::make_unique<WindowSystem>(window));
+    // The system's own list of preferred languages beats the locale variables.
+    Application::SetPreferredLocales(SystemLocales());
+    auto windowSystem = std::make_unique<WindowSystem>(window);
+    windowSystem->StartGamepads();
+    engine.AddSubsystem(std::move(windowSystem));
     engine.AddSubsystem(std::make_unique<DisplayKeys>(render.get()));
     engine.AddSubsystem(std::move(render));
     engine.AddSubsystem(std::make_unique<FrameStatsSystem>(stats));

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/host/DisplaySetup.h"
 #include "platform/host/Host.h"
@@ -16,6 +17,8 @@ bool Host::AddSubsystems(Engine& engine, const CommandLine& cmd, bool headless) 
     engine.AddSubsystem(std::make_unique<PhysicsWorld>());
     engine.AddSubsystem(std::make_unique<UiSystem>());
     if (!AddDisplaySubsystems(engine, cmd, headless)) return false;
+    // Headless runs stay silent; a machine without a sound device plays on silently too.
+    engine.AddSubsystem(AudioSystem::Create(headless));
     return true;
 }
 

@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 
+#include "platform/app/Debug.h"
 #include "platform/app/RunState.h"
 #include "platform/core/Time.h"
+#include "platform/input/ButtonBindings.h"
 #include "platform/math/Mathf.h"
 
 namespace by {
@@ -15,20 +17,50 @@ const RunStateReset kReset{"Input", [] {
                                Input::Reset();
                                Input::axisSensitivity = 3.0f;
                                Input::axisGravity = 3.0f;
+                               Input::stickDeadZone = 0.2f;
+                               Input::lookExponent = 2.0f;
                            }};
 }  // namespace
 
 namespace {
 
 constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
+constexpr size_t kFirstPadKey = static_cast<size_t>(KeyCode::GamepadSouth);
+constexpr size_t kPadKeys = static_cast<size_t>(KeyCode::GamepadDPadRight) - kFirstPadKey + 1;
+constexpr size_t kPadAxes = static_cast<size_t>(GamepadAxis::Count);
+// A trigger goes down past half-way and comes up a little below it, so that a finger resting
+// near the middle does not press it over and over.
+constexpr float kTriggerDown = 0.5f;
+constexpr float kTriggerUp = 0.4f;
 
 struct Event {
-    enum class Kind { Key, MouseMove, MouseMotion, MouseButton, Scroll, Touch, FocusLost } kind;
+    enum class Kind {
+        Key,
+        MouseMove,
+        MouseMotion,
+        MouseButton,
+        Scroll,
+        Touch,
+        FocusLost,
+        PadConnected,
+        PadDisconnected,
+        PadButton,
+        PadAxis,
+    } kind = Kind::Key;
     KeyCode key = KeyCode::None;
     bool down = false;
-    int id = 0;
+    int id = 0;  // finger or pad
     TouchPhase phase = TouchPhase::Began;
-    Vector2 v;
+    Vector2 v;  // a pad axis's value in x
+    GamepadAxis axis = GamepadAxis::Count;
+    std::string name;
+};
+
+struct Pad {
+    int id = 0;
+    std::string name;
+    std::array<bool, kPadKeys> held{};
+    std::array<float, kPadAxes> axes{};
 };
 
 struct Axis {
@@ -37,6 +69,7 @@ struct Axis {
 
 struct State {
     std::array<bool, kKeys> held{};
+    std::array<bool, kKeys> heldBefore{};  // at the start of the frame, for virtual buttons
     std::array<bool, kKeys> wentDown{};
     std::array<bool, kKeys> wentUp{};
     std::vector<Event> queue;
@@ -46,6 +79,7 @@ struct State {
     Vector2 scroll;
     std::vector<Touch> touches;
     Axis horizontal, vertical;
+    std::vector<Pad> pads;
     bool cursorVisible = true;
     bool cursorLocked = false;
     std::shared_ptr<Texture> cursor;
@@ -55,6 +89,15 @@ struct State {
 State& S() {
     static State s;
     return s;
+}
+
+Event& Queue(Event::Kind kind, KeyCode key = KeyCode::None, bool down = false, int id = 0) {
+    Event& e = S().queue.emplace_back();
+    e.kind = kind;
+    e.key = key;
+    e.down = down;
+    e.id = id;
+    return e;
 }
 
 size_t Idx(KeyCode k) {
@@ -95,6 +138,122 @@ float Raw(KeyCode neg1, KeyCode neg2, KeyCode pos1, KeyCode pos2) {
     return v;
 }
 
+bool IsPadKey(KeyCode k) {
+    size_t i = Idx(k);
+    return i >= kFirstPadKey && i < kFirstPadKey + kPadKeys;
+}
+
+Pad* FindPad(int id) {
+    for (Pad& p : S().pads)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+Pad& PadFor(int id) {
+    if (Pad* p = FindPad(id)) return *p;
+    S().pads.push_back(Pad{id, "", {}, {}});
+    return S().pads.back();
+}
+
+// A pad button's key is held while any pad holds it.
+void RefreshPadKey(KeyCode k) {
+    bool any = false;
+    for (const Pad& p : S().pads) any |= p.held[Idx(k) - kFirstPadKey];
+    SetKey(k, any);
+}
+
+void RefreshPadKeys() {
+    for (size_t i = 0; i < kPadKeys; ++i) RefreshPadKey(static_cast<KeyCode>(kFirstPadKey + i));
+}
+
+void SetPadAxis(Pad& pad, GamepadAxis axis, float value) {
+    bool trigger = axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger;
+    if (!std::isfinite(value)) value = 0.0f;
+    value = trigger ? Mathf::Clamp01(value) : Mathf::Clamp(value, -1.0f, 1.0f);
+    pad.axes[static_cast<size_t>(axis)] = value;
+    if (!trigger) return;
+    KeyCode key = axis == GamepadAxis::LeftTrigger ? KeyCode::GamepadLeftTrigger
+                                                   : KeyCode::GamepadRightTrigger;
+    bool& held = pad.held[Idx(key) - kFirstPadKey];
+    if (!held && value >= kTriggerDown) held = true;
+    if (held && value < kTriggerUp) held = false;
+    RefreshPadKey(key);
+}
+
+void SetPadButton(Pad& pad, KeyCode k, bool down) {
+    if (!IsPadKey(k)) return;
+    // A trigger reported as a button is pressed all the way or let go.
+    if (k == KeyCode::GamepadLeftTrigger || k == KeyCode::GamepadRightTrigger) {
+        GamepadAxis axis =
+            k == KeyCode::GamepadLeftTrigger ? GamepadAxis::LeftTrigger : GamepadAxis::RightTrigger;
+        SetPadAxis(pad, axis, down ? 1.0f : 0.0f);
+        return;
+    }
+    pad.held[Idx(k) - kFirstPadKey] = down;
+    RefreshPadKey(k);
+}
+
+// The strongest pad's stick, as it reports it.
+Vector2 RawStick(GamepadAxis x, GamepadAxis y) {
+    Vector2 best;
+    for (const Pad& p : S().pads) {
+        Vector2 v(p.axes[static_cast<size_t>(x)], p.axes[static_cast<size_t>(y)]);
+        if (v.sqrMagnitude() > best.sqrMagnitude()) best = v;
+    }
+    return best;
+}
+
+// Around the centre the stick rests; beyond, its throw is stretched over 0 to 1 in the same
+// direction, so there is no jump where the dead zone ends.
+Vector2 PastDeadZone(Vector2 v) {
+    float m = v.magnitude();
+    float dz = Mathf::Clamp(Input::stickDeadZone, 0.0f, 0.99f);
+    if (m <= dz) return {};
+    float stretched = std::min(1.0f, (m - dz) / (1.0f - dz));
+    return v * (stretched / m);
+}
+
+Vector2 LookStick() {
+    Vector2 v = PastDeadZone(RawStick(GamepadAxis::RightX, GamepadAxis::RightY));
+    float m = v.magnitude();
+    if (m == 0.0f) return v;
+    return v * (std::pow(m, Input::lookExponent) / m);
+}
+
+float Trigger(GamepadAxis axis) {
+    float best = 0.0f;
+    for (const Pad& p : S().pads) best = std::max(best, p.axes[static_cast<size_t>(axis)]);
+    return best;
+}
+
+// Keys and stick on one axis: the larger magnitude wins.
+float Combined(float keys, float stick) {
+    return Mathf::Clamp(std::fabs(stick) > std::fabs(keys) ? stick : keys, -1.0f, 1.0f);
+}
+
+// Pad-only axes read the same smoothed and raw; false for other names.
+bool PadOnlyAxis(const std::string& name, float& out) {
+    if (name == "LookX") {
+        out = LookStick().x;
+    } else if (name == "LookY") {
+        out = LookStick().y;
+    } else if (name == "TriggerLeft") {
+        out = Trigger(GamepadAxis::LeftTrigger);
+    } else if (name == "TriggerRight") {
+        out = Trigger(GamepadAxis::RightTrigger);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+template <class Test>
+bool AnyBoundKey(const std::string& button, Test test) {
+    const std::vector<KeyCode>* keys = KeysOfButton(button);
+    if (!keys) return false;
+    return std::any_of(keys->begin(), keys->end(), [&](KeyCode k) { return test(Idx(k)); });
+}
+
 float RawHorizontal() {
     return Raw(KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D);
 }
@@ -127,15 +286,40 @@ bool Input::anyKeyDown() {
 }
 
 float Input::GetAxis(const std::string& name) {
-    if (name == "Horizontal") return S().horizontal.value;
-    if (name == "Vertical") return S().vertical.value;
-    return 0.0f;
+    if (name == "Horizontal") return Combined(S().horizontal.value, leftStick().x);
+    if (name == "Vertical") return Combined(S().vertical.value, leftStick().y);
+    float pad = 0.0f;
+    return PadOnlyAxis(name, pad) ? pad : 0.0f;
 }
 
 float Input::GetAxisRaw(const std::string& name) {
-    if (name == "Horizontal") return RawHorizontal();
-    if (name == "Vertical") return RawVertical();
-    return 0.0f;
+    if (name == "Horizontal") return Combined(RawHorizontal(), leftStick().x);
+    if (name == "Vertical") return Combined(RawVertical(), leftStick().y);
+    float pad = 0.0f;
+    return PadOnlyAxis(name, pad) ? pad : 0.0f;
+}
+
+bool Input::GetButton(const std::string& name) {
+    return AnyBoundKey(name, [](size_t k) { return S().held[k]; });
+}
+
+bool Input::GetButtonDown(const std::string& name) {
+    // Another of its keys going down while one is held is no new press of the action.
+    if (AnyBoundKey(name, [](size_t k) { return S().heldBefore[k]; })) return false;
+    return AnyBoundKey(name, [](size_t k) { return S().wentDown[k]; });
+}
+
+bool Input::GetButtonUp(const std::string& name) {
+    if (GetButton(name)) return false;
+    return AnyBoundKey(name, [](size_t k) { return S().wentUp[k]; });
+}
+
+int Input::gamepadCount() {
+    return static_cast<int>(S().pads.size());
+}
+
+Vector2 Input::leftStick() {
+    return PastDeadZone(RawStick(GamepadAxis::LeftX, GamepadAxis::LeftY));
 }
 
 Vector3 Input::mousePosition() {
@@ -194,30 +378,46 @@ Vector2 Input::cursorHotSpot() {
 }
 
 void Input::InjectKey(KeyCode k, bool down) {
-    S().queue.push_back({Event::Kind::Key, k, down, 0, TouchPhase::Began, {}});
+    Queue(Event::Kind::Key, k, down);
 }
 void Input::InjectMouseMove(Vector2 p) {
-    S().queue.push_back({Event::Kind::MouseMove, KeyCode::None, false, 0, TouchPhase::Began, p});
+    Queue(Event::Kind::MouseMove).v = p;
 }
 void Input::InjectMouseMotion(Vector2 d) {
-    S().queue.push_back({Event::Kind::MouseMotion, KeyCode::None, false, 0, TouchPhase::Began, d});
+    Queue(Event::Kind::MouseMotion).v = d;
 }
 void Input::InjectMouseButton(int button, bool down) {
-    S().queue.push_back(
-        {Event::Kind::MouseButton, MouseKey(button), down, button, TouchPhase::Began, {}});
+    Queue(Event::Kind::MouseButton, MouseKey(button), down, button);
 }
 void Input::InjectScroll(Vector2 d) {
-    S().queue.push_back({Event::Kind::Scroll, KeyCode::None, false, 0, TouchPhase::Began, d});
+    Queue(Event::Kind::Scroll).v = d;
 }
 void Input::InjectTouch(int fingerId, TouchPhase phase, Vector2 p) {
-    S().queue.push_back({Event::Kind::Touch, KeyCode::None, false, fingerId, phase, p});
+    Event& e = Queue(Event::Kind::Touch, KeyCode::None, false, fingerId);
+    e.phase = phase;
+    e.v = p;
 }
 void Input::InjectFocusLost() {
-    S().queue.push_back({Event::Kind::FocusLost, KeyCode::None, false, 0, TouchPhase::Began, {}});
+    Queue(Event::Kind::FocusLost);
+}
+void Input::InjectGamepadConnected(int pad, const std::string& name) {
+    Queue(Event::Kind::PadConnected, KeyCode::None, false, pad).name = name;
+}
+void Input::InjectGamepadDisconnected(int pad) {
+    Queue(Event::Kind::PadDisconnected, KeyCode::None, false, pad);
+}
+void Input::InjectGamepadButton(KeyCode button, bool down, int pad) {
+    Queue(Event::Kind::PadButton, button, down, pad);
+}
+void Input::InjectGamepadAxis(GamepadAxis axis, float value, int pad) {
+    Event& e = Queue(Event::Kind::PadAxis, KeyCode::None, false, pad);
+    e.axis = axis;
+    e.v = {value, 0.0f};
 }
 
 void Input::BeginFrame(float dt) {
     State& s = S();
+    s.heldBefore = s.held;
     s.wentDown.fill(false);
     s.wentUp.fill(false);
     s.mouseDelta = {};
@@ -280,6 +480,30 @@ void Input::BeginFrame(float dt) {
                 for (size_t i = 1; i < kKeys; ++i)
                     if (s.held[i]) SetKey(static_cast<KeyCode>(i), false);
                 for (Touch& t : s.touches) t.phase = TouchPhase::Canceled;
+                // Pads report nothing to an unfocused window: what they held is let go.
+                for (Pad& p : s.pads) {
+                    p.held.fill(false);
+                    p.axes.fill(0.0f);
+                }
+                break;
+            case Event::Kind::PadConnected:
+                PadFor(e.id).name = e.name;
+                Debug::Log("gamepad connected: " + e.name);
+                break;
+            case Event::Kind::PadDisconnected: {
+                auto it = std::find_if(s.pads.begin(), s.pads.end(),
+                                       [&](const Pad& p) { return p.id == e.id; });
+                if (it == s.pads.end()) break;
+                Debug::Log("gamepad disconnected: " + it->name);
+                s.pads.erase(it);
+                RefreshPadKeys();
+                break;
+            }
+            case Event::Kind::PadButton:
+                if (IsPadKey(e.key)) SetPadButton(PadFor(e.id), e.key, e.down);
+                break;
+            case Event::Kind::PadAxis:
+                if (e.axis != GamepadAxis::Count) SetPadAxis(PadFor(e.id), e.axis, e.v.x);
                 break;
         }
     }

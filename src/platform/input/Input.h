@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Subsystem.h"
+#include "platform/input/GamepadAxis.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -32,11 +33,28 @@ class Input {
     static bool GetKeyUp(KeyCode k);
     static bool anyKeyDown();
 
-    // "Horizontal" (left/right arrows, A/D) and "Vertical" (down/up arrows, S/W), -1 to 1,
-    // ramping toward the pressed direction, falling back to 0 when released and snapping
-    // through 0 when reversed. GetAxisRaw gives -1, 0 or 1 at once. Unknown names give 0.
+    // "Horizontal" (left/right arrows, A/D) and "Vertical" (down/up arrows, S/W), -1 to 1:
+    // the keys ramp toward the pressed direction, fall back to 0 when released and snap
+    // through 0 when reversed; GetAxisRaw gives the keys' -1, 0 or 1 at once. Both also
+    // follow a gamepad's left stick past its dead zone: keys and stick combine, the larger
+    // magnitude wins. "LookX" and "LookY" are the right stick past its dead zone through a
+    // response curve (fine aim near the centre), "TriggerLeft" and "TriggerRight" the
+    // triggers from 0 to 1; for these GetAxis and GetAxisRaw agree. Unknown names give 0.
     static float GetAxis(const std::string& name);
     static float GetAxisRaw(const std::string& name);
+
+    // Game actions by name ("Jump", "Menu", "Submit" ...; the table is ButtonBindings), held
+    // while any of their keys or pad buttons is. Down in the frame the first of them went
+    // down, up in the frame the last was let go. Unknown names give false.
+    static bool GetButton(const std::string& name);
+    static bool GetButtonDown(const std::string& name);
+    static bool GetButtonUp(const std::string& name);
+
+    // Gamepads: their buttons are keys (KeyCode::GamepadSouth ...; a trigger is held while
+    // pressed past half-way). The number of pads present, and the left stick past its dead
+    // zone, -1 to 1 each way, right and up positive (the strongest of several pads).
+    static int gamepadCount();
+    static Vector2 leftStick();
 
     // Mouse: position in pixels from the bottom-left, buttons 0 left, 1 right, 2 middle.
     static Vector3 mousePosition();
@@ -69,7 +87,13 @@ class Input {
     static void InjectMouseButton(int button, bool down);
     static void InjectScroll(Vector2 delta);
     static void InjectTouch(int fingerId, TouchPhase phase, Vector2 position);
-    static void InjectFocusLost();  // releases everything held
+    static void InjectFocusLost();  // releases everything held, pad buttons and sticks too
+    // Pads by a number of the back end's (a pad that sends before it is announced is added
+    // then). Taking a pad away lets go of what it held.
+    static void InjectGamepadConnected(int pad, const std::string& name);
+    static void InjectGamepadDisconnected(int pad);
+    static void InjectGamepadButton(KeyCode button, bool down, int pad = 0);
+    static void InjectGamepadAxis(GamepadAxis axis, float value, int pad = 0);
 
     // Applies the queued events: called once at the start of each frame.
     static void BeginFrame(float unscaledDt);
@@ -78,6 +102,11 @@ class Input {
     // Axis ramp speeds, per second (units of the axis range).
     static inline float axisSensitivity = 3.0f;
     static inline float axisGravity = 3.0f;
+    // Fraction of a stick's throw around the centre that counts as rest (worn sticks do not
+    // come back to exactly 0); the rest of the throw is stretched over 0 to 1.
+    static inline float stickDeadZone = 0.2f;
+    // The look stick's response: its value is raised to this power, keeping its sign.
+    static inline float lookExponent = 2.0f;
 };
 
 // The frame hook that applies queued input at the start of every frame.

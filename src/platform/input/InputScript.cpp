@@ -34,6 +34,7 @@ class LineParser {
         if (verb == "key") return Key();
         if (verb == "pointer") return Pointer();
         if (verb == "touch") return Touch();
+        if (verb == "pad") return Pad();
         if (verb == "wait") return Wait();
         if (verb == "screenshot") return Screenshot();
         if (verb == "quit") {
@@ -110,6 +111,39 @@ class LineParser {
             return "'touch " + w_[1] + "' needs a finger number";
         c_.finger = static_cast<int>(finger);
         return Position({w_.begin() + 3, w_.end()}, c_.kind != Kind::TouchUp);
+    }
+
+    std::string Pad() {
+        if (w_.size() < 2) return "'pad' needs down, up or axis";
+        if (w_[1] == "axis") return PadAxis();
+        if (w_[1] != "down" && w_[1] != "up")
+            return "unknown pad action '" + w_[1] + "' (down, up or axis)";
+        c_.kind = w_[1] == "down" ? Kind::PadDown : Kind::PadUp;
+        if (w_.size() != 3) return "'pad " + w_[1] + "' needs one button name";
+        KeyCode k = KeyFromName(w_[2]);
+        if (!IsPadButton(k)) k = KeyFromName("pad" + w_[2]);
+        if (!IsPadButton(k)) return "unknown pad button '" + w_[2] + "'";
+        c_.key = k;
+        return "";
+    }
+
+    std::string PadAxis() {
+        c_.kind = Kind::PadAxis;
+        if (w_.size() != 4) return "'pad axis' needs an axis name and a value";
+        c_.axis = GamepadAxisFromName(w_[2]);
+        if (c_.axis == GamepadAxis::Count) return "unknown pad axis '" + w_[2] + "'";
+        char* end = nullptr;
+        double v = std::strtod(w_[3].c_str(), &end);
+        if (*end != '\0') return "'" + w_[3] + "' is not a number";
+        bool trigger = c_.axis == GamepadAxis::LeftTrigger || c_.axis == GamepadAxis::RightTrigger;
+        if (!(v >= (trigger ? 0.0 : -1.0) && v <= 1.0))  // not-a-number fails too
+            return trigger ? "triggers go from 0 to 1" : "sticks go from -1 to 1";
+        c_.value = static_cast<float>(v);
+        return "";
+    }
+
+    static bool IsPadButton(KeyCode k) {
+        return k >= KeyCode::GamepadSouth && k <= KeyCode::GamepadDPadRight;
     }
 
     std::string Wait() {

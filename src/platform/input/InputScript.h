@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/GamepadAxis.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
 
@@ -26,6 +27,9 @@ struct ScriptCommand {
         TouchDown,
         TouchMove,
         TouchUp,
+        PadDown,
+        PadUp,
+        PadAxis,
         Wait,
         Screenshot,
         Quit,
@@ -35,6 +39,8 @@ struct ScriptCommand {
     KeyCode key = KeyCode::None;
     int button = 0;  // mouse button: 0 left, 1 right, 2 middle
     int finger = 0;
+    GamepadAxis axis = GamepadAxis::Count;
+    float value = 0.0f;  // a pad axis's
     bool hasPosition = false;
     ScriptCoordinate x, y;
     int frames = 0;
@@ -53,6 +59,11 @@ struct ScriptCommand {
 //   pointer move X Y
 //   pointer up [X Y] [left|right|middle]
 //   touch down FINGER X Y | touch move FINGER X Y | touch up FINGER [X Y]
+//   pad down NAME | pad up NAME                a gamepad's button: south, east, west, north,
+//                                               leftshoulder, righttrigger, start, up ...
+//                                               (with or without "pad" before it)
+//   pad axis NAME VALUE                        leftx, lefty, rightx, righty (-1 to 1, up
+//                                               positive), lefttrigger, righttrigger (0 to 1)
 //   wait N                                     let N frames pass
 //   screenshot FILE                            the last frame drawn, as PNG
 //   quit

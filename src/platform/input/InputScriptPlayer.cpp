@@ -54,6 +54,15 @@ bool InputScriptPlayer::Run(const ScriptCommand& c) {
             if (it != fingers_.end()) fingers_.erase(it);
             break;
         }
+        case Kind::PadDown:
+            Input::InjectGamepadButton(c.key, true);
+            break;
+        case Kind::PadUp:
+            Input::InjectGamepadButton(c.key, false);
+            break;
+        case Kind::PadAxis:
+            Input::InjectGamepadAxis(c.axis, c.value);
+            break;
         case Kind::Wait:
             wait_ = c.frames;
             break;

@@ -2,11 +2,10 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "platform/app/Debug.h"
+#include "platform/input/CursorPicture.h"
 #include "platform/input/Input.h"
 #include "platform/render/Texture.h"
 
@@ -14,19 +13,16 @@ namespace by {
 
 namespace {
 
-SDL_Cursor* MakeCursor(const Texture& t, Vector2 hotSpot) {
-    int w = t.width(), h = t.height();
-    if (w <= 0 || h <= 0) return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+SDL_Cursor* MakeCursor(const CursorPicture& p) {
+    if (p.width <= 0) return nullptr;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, p.width, p.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
-    // Textures keep the bottom row first; the system wants the top row first.
-    for (int y = 0; y < h; ++y)
+    size_t row = static_cast<size_t>(p.width) * 4;
+    for (int y = 0; y < p.height; ++y)
         std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
-                    t.pixels().data() + static_cast<size_t>(h - 1 - y) * w * 4,
-                    static_cast<size_t>(w) * 4);
-    int hx = std::clamp(static_cast<int>(std::lround(hotSpot.x)), 0, w - 1);
-    int hy = std::clamp(static_cast<int>(std::lround(hotSpot.y)), 0, h - 1);
-    SDL_Cursor* c = SDL_CreateColorCursor(s, hx, hy);
+                    p.rgba.data() + static_cast<size_t>(y) * row, row);
+    SDL_Cursor* c = SDL_CreateColorCursor(s, p.hotSpot.x, p.hotSpot.y);
     SDL_FreeSurface(s);
     return c;
 }
@@ -63,7 +59,13 @@ void SdlCursor::ApplyPicture(const std::shared_ptr<Texture>& picture, Vector2 ho
     picture_ = picture.get();
     pictureVersion_ = version;
     hotSpot_ = hotSpot;
-    SDL_Cursor* next = picture ? MakeCursor(*picture, hotSpot) : nullptr;
+    SDL_Cursor* next = nullptr;
+    appliedHotSpot_ = {};
+    if (picture) {
+        CursorPicture p = CursorPicture::From(*picture, hotSpot);
+        next = MakeCursor(p);
+        if (next) appliedHotSpot_ = p.hotSpot;
+    }
     SDL_SetCursor(next ? next : SDL_GetDefaultCursor());
     if (cursor_) SDL_FreeCursor(cursor_);
     cursor_ = next;

@@ -23,6 +23,8 @@ class SdlCursor {
     // Applies what changed since the last call.
     void Apply();
     bool custom() const { return cursor_ != nullptr; }
+    // Where the system was told the picture points, in its pixels from the top-left.
+    Vector2Int hotSpot() const { return appliedHotSpot_; }
 
   private:
     void ApplyPicture(const std::shared_ptr<Texture>& picture, Vector2 hotSpot);
@@ -33,6 +35,7 @@ class SdlCursor {
     const Texture* picture_ = nullptr;
     uint64_t pictureVersion_ = 0;
     Vector2 hotSpot_;
+    Vector2Int appliedHotSpot_;
     SDL_Cursor* cursor_ = nullptr;
 };
 

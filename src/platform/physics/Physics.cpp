@@ -57,12 +57,18 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance) {
 
 bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
                          float maxDistance, bool hitTriggers) {
+    return SphereCast(origin, radius, direction, hit, maxDistance, hitTriggers, nullptr);
+}
+
+bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
+                         float maxDistance, bool hitTriggers, const Transform* ignoreBelow) {
     PhysicsWorld* w = PhysicsWorld::Current();
     Vector3 dir = direction.normalized();
     if (!w || dir.sqrMagnitude() == 0.0f || !(radius > 0.0f)) return false;
     w->impl().Sync();
     physics::QueryFilter f;
     f.triggers = hitTriggers;
+    f.ignoreBelow = ignoreBelow;
     btSphereShape sphere(radius);
     physics::QueryHit q;
     if (!w->impl().Sweep(sphere, origin, dir, maxDistance, f, true, q)) return false;

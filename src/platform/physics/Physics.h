@@ -37,6 +37,10 @@ class Physics {
     // far the sphere's centre travelled.
     static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
                            float maxDistance = 1e30f, bool hitTriggers = false);
+    // The same, passing through the colliders on ignoreBelow's object and below it (a
+    // follower's own target).
+    static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
+                           float maxDistance, bool hitTriggers, const Transform* ignoreBelow);
     // Brings the physics world up to date with moved transforms and changed colliders now
     // (queries and steps do this themselves).
     static void SyncTransforms();

@@ -73,6 +73,11 @@ const PointerEventData* EventSystem::Pointer(int pointerId) {
     return it == es->fingers_.end() ? nullptr : &it->second;
 }
 
+bool EventSystem::NavigationTakesKeys() {
+    EventSystem* es = current();
+    return es && es->navigator_.TakesKeys();
+}
+
 float EventSystem::DragThreshold() {
     return pixelDragThreshold * std::max(1.0f, Screen::dpi / 160.0f);
 }
@@ -90,6 +95,7 @@ void EventSystem::Forget(const GameObject* go) {
     };
     scrub(mouse_);
     for (auto& [id, p] : fingers_) scrub(p);
+    navigator_.Forget(go);
 }
 
 void EventSystem::Process() {
@@ -125,6 +131,7 @@ void EventSystem::Process() {
         it = fingers_.erase(it);
     }
     if (touches.empty()) ProcessMouse();
+    navigator_.Process();
 }
 
 void EventSystem::ProcessMouse() {
@@ -148,6 +155,15 @@ void EventSystem::ProcessMouse() {
     bool press = down || (held && !mouse_.pressed);
     bool release = up || (!held && (mouse_.pressed || press));
     ProcessPointer(mouse_, pos, press, release);
+    Vector2 wheel = Input::mouseScrollDelta();
+    if (wheel != Vector2{}) Scroll(mouse_, wheel);
+}
+
+void EventSystem::Scroll(PointerEventData& p, Vector2 wheel) {
+    p.scrollDelta = wheel;
+    ExecuteEvents::ExecuteHierarchy<IScrollHandler>(p.pointerCurrentRaycast,
+                                                    [&p](IScrollHandler& h) { h.OnScroll(p); });
+    p.scrollDelta = {};
 }
 
 void EventSystem::ProcessPointer(PointerEventData& p, Vector2 pos, bool press, bool release) {
@@ -174,6 +190,7 @@ void EventSystem::Press(PointerEventData& p, GameObject* hit) {
     p.useDragThreshold = true;
     p.pressPosition = p.position;
     p.rawPointerPress = hit;
+    navigator_.PointerPressed(hit);
     GameObject* handler = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
         hit, [&p](IPointerDownHandler& h) { h.OnPointerDown(p); });
     if (!handler) handler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);

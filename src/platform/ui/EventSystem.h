@@ -4,6 +4,7 @@
 
 #include "platform/app/RunState.h"
 #include "platform/math/Vector2.h"
+#include "platform/ui/Navigator.h"
 #include "platform/ui/PointerEventData.h"
 
 namespace by {
@@ -16,7 +17,12 @@ class GameObject;
 // the pointer that catches rays (highest canvas first, later siblings above earlier ones);
 // events bubble from it to the nearest ancestor with a handler. The mouse is left alone in
 // frames with fingers on the screen (touch screens also report them as mouse events) and
-// while the cursor is locked.
+// while the cursor is locked. The mouse wheel scrolls what is under the mouse (scroll events).
+// Each pointer drags on its own: two fingers can drag two things at once.
+//
+// After the pointers, keyboard and gamepad navigation: a selected widget, moved by the arrows,
+// Tab, the D-pad and the left stick, pressed by Return, Space or the gamepad's south button.
+// It takes keys only while a menu has the focus; Navigator.h has the rule.
 class EventSystem {
   public:
     // The event system of the running interface subsystem, or null when there is none.
@@ -40,7 +46,16 @@ class EventSystem {
                                                     [] { pixelDragThreshold = 10.0f; }};
     static float DragThreshold();
 
-    // One frame of pointer processing (the interface subsystem's BeforeUpdate).
+    // The selected widget's object for keyboard and gamepad navigation, or null. A menu
+    // selects its first widget when it opens; the focus shows once a navigation key is used.
+    GameObject* currentSelectedGameObject() const { return navigator_.selected(); }
+    void SetSelectedGameObject(GameObject* go) { navigator_.Select(go); }
+    bool focusVisible() const { return navigator_.focusVisible(); }
+    // Whether navigation takes the arrow, Tab and submit keys now (a menu has the focus), so
+    // that game code leaves them alone. Without an interface subsystem: false.
+    static bool NavigationTakesKeys();
+
+    // One frame of pointer and navigation processing (the interface subsystem's BeforeUpdate).
     void Process();
     // An object with a RectTransform is going away: forget it in every pointer.
     static void ObjectGone(const GameObject* go);
@@ -48,6 +63,7 @@ class EventSystem {
   private:
     friend class UiSystem;
     void ProcessMouse();
+    void Scroll(PointerEventData& p, Vector2 wheel);
     void ProcessPointer(PointerEventData& p, Vector2 position, bool press, bool release);
     void Press(PointerEventData& p, GameObject* hit);
     void Release(PointerEventData& p, GameObject* hit);
@@ -58,6 +74,7 @@ class EventSystem {
     PointerEventData mouse_;
     bool mouseSeen_ = false;
     std::map<int, PointerEventData> fingers_;
+    Navigator navigator_;
 };
 
 }  // namespace by

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/anim/ColorTarget.h"
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
@@ -21,11 +22,15 @@ struct GraphicContext {
 
 // Something drawn on an interface element: a picture (Image) or a label (Text). Its colour
 // tints it, alpha included; raycastTarget decides whether it catches the pointer (an invisible
-// graphic with alpha 0 still does, which makes touch areas).
-class Graphic : public Component {
+// graphic with alpha 0 still does, which makes touch areas). Animation colour and opacity
+// tracks drive color through ColorTarget.
+class Graphic : public Component, public ColorTarget {
   public:
     Color color = Color::white();
     bool raycastTarget = true;
+
+    Color GetColor() const override { return color; }
+    void SetColor(Color c) override { color = c; }
 
     RectTransform* rectTransform() const;
 

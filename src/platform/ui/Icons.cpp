@@ -65,6 +65,24 @@ const char* Icons::Name(Icon icon) {
             return "play";
         case Icon::Pause:
             return "pause";
+        case Icon::Crosshair:
+            return "crosshair";
+        case Icon::CrosshairOutline:
+            return "crosshair_outline";
+        case Icon::Delete:
+            return "delete";
+        case Icon::Add:
+            return "add";
+        case Icon::Rotate:
+            return "rotate";
+        case Icon::Undo:
+            return "undo";
+        case Icon::Redo:
+            return "redo";
+        case Icon::Corner:
+            return "corner";
+        case Icon::Edit:
+            return "edit";
     }
     return "";
 }

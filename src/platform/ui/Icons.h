@@ -29,6 +29,15 @@ enum class Icon {
     Shadows,
     Play,
     Pause,
+    Crosshair,
+    CrosshairOutline,
+    Delete,
+    Add,
+    Rotate,
+    Undo,
+    Redo,
+    Corner,
+    Edit,
 };
 
 // Shapes for panels, buttons and sliders: white, drawn sliced or whole.

@@ -17,6 +17,8 @@ struct PointerEventData {
     // Movement since the pointer's position one frame earlier.
     Vector2 delta;
     Vector2 pressPosition;
+    // The mouse wheel's turn in this frame, for scroll events.
+    Vector2 scrollDelta;
     // True once a pressed pointer has moved past the drag threshold (at once on its first
     // movement when useDragThreshold was turned off on the potential-drag event).
     bool dragging = false;
@@ -30,7 +32,8 @@ struct PointerEventData {
     // The object the pointer is over as far as enter/exit events went.
     GameObject* pointerEnter = nullptr;
     // The object that took the press (the down handler, else the click handler), the object
-    // hit on the press, and the object that receives drag events.
+    // hit on the press, and the object that receives drag events: during a drag and in the
+    // drop, the dragged object.
     GameObject* pointerPress = nullptr;
     GameObject* rawPointerPress = nullptr;
     GameObject* pointerDrag = nullptr;

@@ -1,14 +1,16 @@
 #include "platform/ui/Selectable.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ChildPath.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 
 namespace by {
 
 Selectable::Selectable(const Selectable& o)
-    : Component(o), interactable(o.interactable), colors(o.colors) {
+    : Component(o), interactable(o.interactable), navigable(o.navigable), colors(o.colors) {
     if (o.targetGraphic)
         targetPath_ = ChildPathOf(o.gameObject().transform(), &o.targetGraphic->transform());
     else
@@ -37,9 +39,28 @@ bool Selectable::IsInteractable() const {
     return true;
 }
 
+bool Selectable::isPressed() const {
+    return !pressedBy_.empty() || Time::unscaledTime < submitPressUntil_;
+}
+
+bool Selectable::isSelected() const {
+    EventSystem* es = EventSystem::current();
+    return es && es->currentSelectedGameObject() == &gameObject();
+}
+
+bool Selectable::hasVisibleFocus() const {
+    EventSystem* es = EventSystem::current();
+    return es && es->focusVisible() && isSelected();
+}
+
+void Selectable::ShowSubmitPress() {
+    submitPressUntil_ = Time::unscaledTime + kSubmitPressTime;
+}
+
 Selectable::State Selectable::currentState() const {
     if (!IsInteractable()) return State::Disabled;
     if (isPressed()) return State::Pressed;
+    if (hasVisibleFocus()) return State::Selected;
     if (isHovered()) return State::Highlighted;
     return State::Normal;
 }
@@ -58,6 +79,9 @@ void Selectable::RefreshLook() {
             break;
         case State::Highlighted:
             g->SetStateTint(colors.highlightedColor);
+            break;
+        case State::Selected:
+            g->SetStateTint(colors.selectedColor);
             break;
         case State::Pressed:
             g->SetStateTint(colors.pressedColor);
@@ -88,6 +112,7 @@ void Selectable::OnDisable() {
     // Ups and exits do not reach an inactive widget: start clean when it comes back.
     pressedBy_.clear();
     hoveredBy_.clear();
+    submitPressUntil_ = -1.0;
 }
 
 }  // namespace by

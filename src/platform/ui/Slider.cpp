@@ -12,6 +12,7 @@ Slider::Slider(const Slider& o)
     : Selectable(o),
       IDragHandler(o),
       IInitializePotentialDragHandler(o),
+      IMoveHandler(o),
       direction(o.direction),
       minValue(o.minValue),
       maxValue(o.maxValue),
@@ -138,6 +139,20 @@ void Slider::OnDrag(PointerEventData& e) {
 
 void Slider::OnInitializePotentialDrag(PointerEventData& e) {
     e.useDragThreshold = false;
+}
+
+void Slider::OnMove(MoveEventData& e) {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    float way = 0;
+    if (horizontal() && e.moveDir == MoveDirection::Right) way = 1;
+    if (horizontal() && e.moveDir == MoveDirection::Left) way = -1;
+    if (!horizontal() && e.moveDir == MoveDirection::Up) way = 1;
+    if (!horizontal() && e.moveDir == MoveDirection::Down) way = -1;
+    if (way == 0) return;
+    if (reversed()) way = -way;
+    float step = wholeNumbers ? 1.0f : (maxValue - minValue) * 0.1f;
+    SetValue(value_ + way * step);
+    e.used = true;
 }
 
 }  // namespace by

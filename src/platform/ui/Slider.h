@@ -13,8 +13,13 @@ class RectTransform;
 
 // A value between minValue and maxValue (0 to 1 by default) set by pressing on the track or
 // dragging the handle. The fill's anchors and the handle's anchors follow the value; the
-// handle moves within its parent's rectangle (the slide area).
-class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+// handle moves within its parent's rectangle (the slide area). While selected, the direction
+// keys along its axis step the value (a tenth of the range, or 1 for whole numbers); the keys
+// across it move the selection on.
+class Slider : public Selectable,
+               public IDragHandler,
+               public IInitializePotentialDragHandler,
+               public IMoveHandler {
   public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -39,6 +44,7 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
+    void OnMove(MoveEventData& eventData) override;
     void RefreshLook() override;
     std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }
 

@@ -28,6 +28,10 @@ struct Style {
     static constexpr Color kTextOnAccent = Color::Hex(0x1B2533);
     // On-screen controls over the 3D world: see-through so the world shows.
     static constexpr Color kControl = Color::Hex(0x1B2533, 0.55f);
+    // The keyboard and gamepad focus: an amber ring with a dark rim outside it, so that it
+    // reads on dark panels (the amber) and on light ones and the sky (the rim).
+    static constexpr Color kFocus = kAccent;
+    static constexpr Color kFocusRim = Color::Hex(0x0A0F16);
 
     // Type sizes
     static constexpr float kFontSmall = 20.0f;
@@ -47,11 +51,19 @@ struct Style {
     static constexpr float kSliderHeight = 64.0f;  // the touch height; the track is thinner
     static constexpr float kSliderTrack = 12.0f;
     static constexpr float kSliderHandle = 40.0f;
+    static constexpr float kFocusGap = 2.0f;  // between a widget's edge and its focus ring
+    static constexpr float kFocusRing = 4.0f;
+    static constexpr float kFocusRimWidth = 2.0f;
+    static constexpr float kToggleBox = 40.0f;  // a checkbox's box; the whole row takes taps
+    static constexpr Vector2 kSwitchSize{96.0f, 64.0f};  // the touch size; the track is smaller
+    static constexpr Vector2 kSwitchTrack{80.0f, 44.0f};
 };
 
 static_assert(Style::kTouchMin >= 48.0f && Style::kButtonHeight >= Style::kTouchMin &&
                   Style::kIconButton >= Style::kTouchMin &&
-                  Style::kSliderHeight >= Style::kTouchMin,
+                  Style::kSliderHeight >= Style::kTouchMin &&
+                  Style::kSwitchSize.x >= Style::kTouchMin &&
+                  Style::kSwitchSize.y >= Style::kTouchMin,
               "touch targets must stay large enough for a thumb");
 
 }  // namespace by

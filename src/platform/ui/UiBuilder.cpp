@@ -1,5 +1,7 @@
 #include "platform/ui/UiBuilder.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -7,9 +9,12 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace by {
 
@@ -45,6 +50,12 @@ void MakeRounded(Image& img, Color color) {
     img.border = {b, b, b, b};
     img.pixelsPerUnit = b / Style::kCornerRadius;
     img.color = color;
+}
+
+// Rounded to a pill: the corners' radius half the height.
+void MakePill(Image& img, Color color, float height) {
+    MakeRounded(img, color);
+    img.pixelsPerUnit = Icons::kRoundedBorder / (height * 0.5f);
 }
 
 }  // namespace
@@ -169,6 +180,123 @@ Slider* UiBuilder::MakeSlider(Transform* parent, const std::string& name, const 
     slider->targetGraphic = handle;
     slider->SetValueWithoutNotify(value);
     return slider;
+}
+
+Toggle* UiBuilder::MakeToggle(Transform* parent, const std::string& name, const Place& place,
+                              const std::string& label, bool isOn) {
+    RectTransform* rt = MakeElement(parent, name, place);
+    GameObject& go = rt->gameObject();
+    auto* hit = go.AddComponent<Image>();  // clear, but the whole row takes the tap
+    hit->color = Color::clear();
+    Transform* t = &go.transform();
+    float box = Style::kToggleBox;
+    MakeText(t, "Label", Place::Fill(box + Style::kSpacing, 0, 0, 0), label, Style::kFontBody,
+             TextAnchor::MiddleLeft);
+    Image* boxImage = MakePanel(t, "Box", Place::At({0, 0.5f}, {}, {box, box}), Style::kSecondary);
+    boxImage->pixelsPerUnit = Icons::kRoundedBorder / (box * 0.25f);
+    float inset = box * 0.22f;
+    Image* mark = MakePanel(&boxImage->transform(), "Checkmark",
+                            Place::Fill(inset, inset, inset, inset), Style::kAccent);
+    mark->pixelsPerUnit = Icons::kRoundedBorder / (box * 0.12f);
+    mark->raycastTarget = false;
+    auto* toggle = go.AddComponent<Toggle>();
+    toggle->targetGraphic = boxImage;
+    toggle->graphic = mark;
+    toggle->SetIsOnWithoutNotify(isOn);
+    return toggle;
+}
+
+Toggle* UiBuilder::MakeSwitch(Transform* parent, const std::string& name, const Place& place,
+                              bool isOn) {
+    RectTransform* rt = MakeElement(parent, name, place);
+    GameObject& go = rt->gameObject();
+    // Clear, but the whole place takes the tap: the track itself is smaller than a thumb.
+    auto* hit = go.AddComponent<Image>();
+    hit->color = Color::clear();
+    Vector2 size = Style::kSwitchTrack;
+    Image* track =
+        MakePanel(&go.transform(), "Track", Place::At({0.5f, 0.5f}, {}, size), Style::kSecondary);
+    MakePill(*track, Style::kSecondary, size.y);
+    track->raycastTarget = false;
+    Transform* t = &track->transform();
+    Image* lit = MakePanel(t, "On", Place::Fill(), Style::kAccent);
+    MakePill(*lit, Style::kAccent, size.y);
+    lit->raycastTarget = false;
+    float inset = size.y * 0.1f, knob = size.y - 2 * inset;
+    // A knob at one end (side 0 left, 1 right), inset from it.
+    auto makeKnob = [&](Transform* p, const std::string& knobName, float side) {
+        Place at = Place::At({side, 0.5f}, {inset * (1 - 2 * side), 0}, {knob, knob});
+        Image* k = MakeImage(p, knobName, at, Icons::Get(UiShape::Circle), Style::kText);
+        k->raycastTarget = false;
+        return k;
+    };
+    makeKnob(&lit->transform(), "Knob On", 1.0f);
+    Image* off = makeKnob(t, "Knob Off", 0.0f);
+    auto* toggle = go.AddComponent<Toggle>();
+    toggle->targetGraphic = track;
+    toggle->graphic = lit;
+    toggle->offGraphic = off;
+    toggle->SetIsOnWithoutNotify(isOn);
+    return toggle;
+}
+
+ScrollRect* UiBuilder::MakeScrollView(Transform* parent, const std::string& name,
+                                      const Place& place, bool vertical, bool horizontal) {
+    RectTransform* rt = MakeElement(parent, name, place);
+    GameObject& go = rt->gameObject();
+    Image* view = MakeTouchArea(&go.transform(), "Viewport", Place::Fill());
+    view->gameObject().AddComponent<RectMask2D>();
+    RectTransform* content = MakeElement(&view->transform(), "Content", Place::Fill());
+    Vector2 size = rt->rect().size();
+    if (vertical && !horizontal) {
+        content->SetAnchors({0, 1}, {1, 1});
+        content->SetPivot({0.5f, 1});
+        content->SetSizeDelta({0, size.y});
+    } else if (horizontal && !vertical) {
+        content->SetAnchors({0, 0}, {0, 1});
+        content->SetPivot({0, 0.5f});
+        content->SetSizeDelta({size.x, 0});
+    } else {
+        content->SetAnchors({0, 1}, {0, 1});
+        content->SetPivot({0, 1});
+        content->SetSizeDelta(size);
+    }
+    content->SetAnchoredPosition({});
+    auto* scroll = go.AddComponent<ScrollRect>();
+    scroll->content = content;
+    scroll->viewport = view->rectTransform();
+    scroll->vertical = vertical;
+    scroll->horizontal = horizontal;
+    return scroll;
+}
+
+Image* UiBuilder::MakeProgressBar(Transform* parent, const std::string& name, const Place& place,
+                                  float fillAmount, Color color) {
+    Image* track = MakePanel(parent, name, place, Style::kTrack);
+    float h = place.size.y > 0 ? place.size.y : Style::kSliderTrack;
+    MakePill(*track, Style::kTrack, h);
+    float inset = std::min(4.0f, h * 0.2f);
+    Image* fill = MakeImage(&track->transform(), "Fill", Place::Fill(inset, inset, inset, inset),
+                            nullptr, color);
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->fillOrigin = Image::FillOrigin::Left;
+    fill->fillAmount = fillAmount;
+    fill->raycastTarget = false;
+    return fill;
+}
+
+Image* UiBuilder::MakeRadialFill(Transform* parent, const std::string& name, const Place& place,
+                                 float fillAmount, Color color) {
+    Image* disc = MakeImage(parent, name, place, Icons::Get(UiShape::Circle), color);
+    disc->type = Image::Type::Filled;
+    disc->fillMethod = Image::FillMethod::Radial360;
+    disc->fillOrigin = Image::FillOrigin::Top;
+    disc->fillClockwise = true;
+    disc->fillAmount = fillAmount;
+    disc->preserveAspect = true;
+    disc->raycastTarget = false;
+    return disc;
 }
 
 Image* UiBuilder::MakeTouchArea(Transform* parent, const std::string& name, const Place& place) {

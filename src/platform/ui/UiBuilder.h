@@ -16,7 +16,9 @@ class HorizontalLayoutGroup;
 class Image;
 class RectTransform;
 class Slider;
+class ScrollRect;
 class Text;
+class Toggle;
 class Transform;
 class VerticalLayoutGroup;
 
@@ -76,6 +78,28 @@ class UiBuilder {
     // whole height of the place catches the pointer.
     static Slider* MakeSlider(Transform* parent, const std::string& name, const Place& place,
                               float value = 0.0f);
+    // A checkbox with a label on its right: box "Box" with its mark "Checkmark", label
+    // "Label" (the first child). The whole row takes taps.
+    static Toggle* MakeToggle(Transform* parent, const std::string& name, const Place& place,
+                              const std::string& label, bool isOn = false);
+    // An on/off switch (Style::kSwitchSize takes a thumb): a pill "Track" in the middle, lit
+    // ("On") with its knob on the right when on, its knob "Knob Off" on the left when off.
+    static Toggle* MakeSwitch(Transform* parent, const std::string& name, const Place& place,
+                              bool isOn = false);
+    // A scroll view: "Viewport" (the mask, catching drags between the items) over its whole
+    // place, with "Content" inside it, where the items go. Vertical content spans the width
+    // and hangs from the top; horizontal content spans the height from the left; the caller
+    // sizes it to what it holds (SetSizeWithCurrentAnchors).
+    static ScrollRect* MakeScrollView(Transform* parent, const std::string& name,
+                                      const Place& place, bool vertical = true,
+                                      bool horizontal = false);
+    // A bar that fills from the left: the rounded track, with "Fill" (returned) showing
+    // fillAmount of it.
+    static Image* MakeProgressBar(Transform* parent, const std::string& name, const Place& place,
+                                  float fillAmount = 0.0f, Color color = Style::kAccent);
+    // A disc swept clockwise from the top by fillAmount: a countdown or a cooldown.
+    static Image* MakeRadialFill(Transform* parent, const std::string& name, const Place& place,
+                                 float fillAmount = 1.0f, Color color = Style::kAccent);
     // An invisible element that catches the pointer (a look area behind the controls).
     static Image* MakeTouchArea(Transform* parent, const std::string& name, const Place& place);
     // A dimmed full-screen backdrop that blocks the game behind it, with a rounded panel

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
@@ -17,7 +19,28 @@ namespace {
 struct WalkState {
     float alpha = 1.0f;
     bool blocksRaycasts = true;
+    ClipRect clip;
 };
+
+// The element's upright screen bounds. The walk goes top-down, so the Transform is already in
+// line and the matrix can be read without syncing the ancestors again.
+Rect ScreenBounds(const RectTransform& rt) {
+    Matrix4x4 m = rt.transform().localToWorldMatrix();
+    Rect r = rt.rect();
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const Vector3 corners[4] = {{r.xMin(), r.yMin(), 0},
+                                {r.xMin(), r.yMax(), 0},
+                                {r.xMax(), r.yMax(), 0},
+                                {r.xMax(), r.yMin(), 0}};
+    for (int i = 0; i < 4; ++i) {
+        Vector3 w = m.MultiplyPoint3x4(corners[i]);
+        x0 = i == 0 ? w.x : std::min(x0, w.x);
+        y0 = i == 0 ? w.y : std::min(y0, w.y);
+        x1 = i == 0 ? w.x : std::max(x1, w.x);
+        y1 = i == 0 ? w.y : std::max(y1, w.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 void Walk(GameObject& go, WalkState state, std::vector<GraphicEntry>& out, bool refreshLooks) {
     if (go.destroyed() || !go.activeSelf()) return;
@@ -25,6 +48,7 @@ void Walk(GameObject& go, WalkState state, std::vector<GraphicEntry>& out, bool 
     if (!rt) return;
     rt->SyncWithParent();
     std::vector<Graphic*> graphics;
+    bool masked = false;
     for (const auto& c : go.components()) {
         Component* comp = c.get();
         if (comp->destroyed()) continue;
@@ -34,13 +58,17 @@ void Walk(GameObject& go, WalkState state, std::vector<GraphicEntry>& out, bool 
             state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
         } else if (auto* gr = dynamic_cast<Graphic*>(comp); gr && gr->enabled()) {
             graphics.push_back(gr);
+        } else if (auto* m = dynamic_cast<RectMask2D*>(comp); m && m->enabled()) {
+            masked = true;
         } else if (auto* lg = dynamic_cast<LayoutGroup*>(comp); lg && lg->enabled()) {
             lg->Arrange();
         } else if (auto* s = dynamic_cast<Selectable*>(comp); s && refreshLooks && s->enabled()) {
             s->RefreshLook();
         }
     }
-    for (Graphic* g : graphics) out.push_back({g, rt, state.alpha, state.blocksRaycasts});
+    if (masked) state.clip = state.clip.Intersect(ScreenBounds(*rt));
+    for (Graphic* g : graphics)
+        out.push_back({g, rt, state.alpha, state.blocksRaycasts, state.clip});
     // A copy: widgets refreshing their looks may not, but could, change the hierarchy.
     std::vector<Transform*> kids = go.transform().children();
     for (Transform* k : kids) Walk(k->gameObject(), state, out, refreshLooks);
@@ -71,6 +99,7 @@ std::vector<GameObject*> UiTraversal::RaycastAll(Vector2 p, bool firstOnly) {
         Collect(**it, entries, false);
         for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
             if (!e->graphic->raycastTarget || !e->blocksRaycasts) continue;
+            if (!e->clip.Contains(p)) continue;
             if (!e->graphic->Raycast(p)) continue;
             hits.push_back(&e->graphic->gameObject());
             if (firstOnly) return hits;

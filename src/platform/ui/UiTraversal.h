@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/math/Vector2.h"
+#include "platform/ui/ClipRect.h"
 
 namespace by {
 
@@ -16,6 +17,8 @@ struct GraphicEntry {
     RectTransform* rect = nullptr;
     float alpha = 1.0f;
     bool blocksRaycasts = true;
+    // What the masks above (and on) its element leave of it.
+    ClipRect clip;
 };
 
 // Walks of the interface: root canvases in drawing order and their elements in hierarchy

@@ -76,4 +76,33 @@ void SystemEvents::Quit() {
     SDL_PushEvent(&e);
 }
 
+bool SystemEvents::GamepadButton(int pad, const std::string& name, bool down) {
+    SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
+    if (b == SDL_CONTROLLER_BUTTON_INVALID) return false;
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = pad;
+    e.cbutton.button = static_cast<Uint8>(b);
+    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    return SDL_PushEvent(&e) == 1;
+}
+
+bool SystemEvents::GamepadAxis(int pad, const std::string& name, int value) {
+    SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(name.c_str());
+    if (a == SDL_CONTROLLER_AXIS_INVALID) return false;
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = pad;
+    e.caxis.axis = static_cast<Uint8>(a);
+    e.caxis.value = static_cast<Sint16>(value);
+    return SDL_PushEvent(&e) == 1;
+}
+
+void SystemEvents::GamepadRemoved(int pad) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERDEVICEREMOVED;
+    e.cdevice.which = pad;
+    SDL_PushEvent(&e);
+}
+
 }  // namespace by

@@ -16,6 +16,10 @@ WindowSystem::WindowSystem(std::shared_ptr<Window> window) : window_(std::move(w
 
 WindowSystem::~WindowSystem() = default;
 
+void WindowSystem::StartGamepads() {
+    gamepads_.Start();
+}
+
 void WindowSystem::UpdateScreen() {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     window_->WindowSize(ww, wh);
@@ -33,7 +37,7 @@ void WindowSystem::BeginFrame() {
     UpdateScreen();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (input_.Handle(e)) continue;
+        if (input_.Handle(e) || gamepads_.Handle(e)) continue;
         if (e.type == SDL_QUIT) {
             Application::Quit();
         } else if (e.type == SDL_WINDOWEVENT) {

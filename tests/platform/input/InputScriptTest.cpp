@@ -104,7 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"touch down x 1 2", "needs a finger number"}, BadLine{"touch move 1", "needs X Y"},
         BadLine{"wait", "number of frames"}, BadLine{"wait 0", "number of frames"},
         BadLine{"wait soon", "number of frames"}, BadLine{"screenshot", "one file name"},
-        BadLine{"quit now", "nothing after it"}));
+        BadLine{"quit now", "nothing after it"},
+        BadLine{"pad press south", "unknown pad action 'press' (down, up or axis)"},
+        BadLine{"pad", "needs down, up or axis"}, BadLine{"pad down", "needs one button name"},
+        BadLine{"pad down space", "unknown pad button 'space'"},
+        BadLine{"pad axis leftx", "an axis name and a value"},
+        BadLine{"pad axis middle 0.5", "unknown pad axis 'middle'"},
+        BadLine{"pad axis leftx far", "'far' is not a number"},
+        BadLine{"pad axis lefty -1.5", "sticks go from -1 to 1"},
+        BadLine{"pad axis righttrigger -0.1", "triggers go from 0 to 1"},
+        BadLine{"pad axis rightx nan", "sticks go from -1 to 1"}));
 
 TEST(InputScriptLoadTest, AMissingFileIsAnError) {
     std::string error;
@@ -184,6 +193,27 @@ TEST_F(ScriptPlayerTest, ScreenshotsGoThroughTheWriterAndAFailureNamesItsLine) {
     // The script stops there: the key after the failure never goes in.
     EXPECT_FALSE(Frame(p));
     EXPECT_FALSE(Input::GetKey(KeyCode::W));
+}
+
+TEST_F(ScriptPlayerTest, PadButtonsAndAxesGoInAsAGamepadsWould) {
+    InputScriptPlayer p(MustParse("pad down south\n"
+                                  "pad down padstart\n"
+                                  "pad axis lefty 1\n"
+                                  "pad axis righttrigger 0.75\n"
+                                  "wait 1\n"
+                                  "pad up south\n"
+                                  "pad axis lefty 0.6\n"),
+                        nullptr);
+    ASSERT_TRUE(Frame(p));
+    ASSERT_TRUE(Frame(p));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::GamepadSouth));
+    EXPECT_TRUE(Input::GetKey(KeyCode::GamepadStart));
+    EXPECT_TRUE(Input::GetKey(KeyCode::GamepadRightTrigger));
+    EXPECT_FLOAT_EQ(Input::GetAxis("TriggerRight"), 0.75f);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 1.0f);
+    ASSERT_TRUE(Frame(p));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::GamepadSouth));
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 0.5f);  // past the dead zone of 0.2
 }
 
 TEST_F(ScriptPlayerTest, QuitEndsTheRunAndSkipsTheRest) {

@@ -11,7 +11,7 @@ bool Transparent(const Texture& t, int x, int y) {
 }
 
 TEST(IconsTest, EveryIconIsAWhiteShapeWithAClearMargin) {
-    for (int i = static_cast<int>(Icon::ArrowLeft); i <= static_cast<int>(Icon::Pause); ++i) {
+    for (int i = static_cast<int>(Icon::ArrowLeft); i <= static_cast<int>(Icon::Edit); ++i) {
         auto icon = static_cast<Icon>(i);
         SCOPED_TRACE(Icons::Name(icon));
         TexturePtr t = Icons::Get(icon);
@@ -28,8 +28,9 @@ TEST(IconsTest, EveryIconIsAWhiteShapeWithAClearMargin) {
                     EXPECT_EQ(c.r, 1.0f);
                 }
             }
-        // Enough ink to read, not a filled square, and nothing touching the edges.
-        EXPECT_GT(opaque, 128 * 128 / 12);
+        // Enough ink to read (the crosshair is a thin mark over the world on purpose), not a
+        // filled square, and nothing touching the edges.
+        EXPECT_GT(opaque, icon == Icon::Crosshair ? 128 * 128 / 40 : 128 * 128 / 12);
         EXPECT_LT(opaque, 128 * 128 * 3 / 4);
         for (int k = 0; k < 128; ++k) {
             EXPECT_TRUE(Transparent(*t, k, 0) && Transparent(*t, k, 127) && Transparent(*t, 0, k) &&

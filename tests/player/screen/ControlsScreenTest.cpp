@@ -9,7 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Style.h"
-#include "tests/player/screen/PlayerScreenFixture.h"
+#include "tests/support/PlayerScreenFixture.h"
 
 namespace by {
 namespace {
@@ -25,8 +25,10 @@ class ControlsScreenTest : public test::PlayerScreenTest,
     float Scale() const { return std::sqrt(width / 1280.0f * (height / 720.0f)); }
 };
 
-const std::vector<std::string> kWalking = {"btn_forward", "btn_backward", "btn_left",  "btn_right",
-                                           "btn_jump",    "btn_fly",      "btn_mirror"};
+const std::vector<std::string> kWalking = {
+    "btn_forward", "btn_backward", "btn_left",      "btn_right",     "btn_jump",
+    "btn_fly",     "btn_mirror",   "btn_delete",    "btn_rotate",    "btn_corner",
+    "btn_undo",    "btn_redo",     "btn_edit_mode", "btn_inventory", "inventory_bar"};
 
 bool Overlap(const Rect& a, const Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
@@ -101,6 +103,14 @@ TEST_P(ControlsScreenTest, MirroredTheControlsTradeSides) {
     EXPECT_NEAR(forward2.center().x, width - forward.center().x, 1.0f);
     EXPECT_NEAR(forward2.center().y, forward.center().y, 1.0f);
     EXPECT_NEAR(jump2.center().x, width - jump.center().x, 1.0f);
+    // The thumb's edit buttons go with jump; nothing overlaps on the mirrored side either.
+    Rect del = ScreenRect("btn_delete");
+    EXPECT_LT(del.center().x, width * 0.5f);
+    for (const std::string& name : kWalking) {
+        if (name != "btn_delete") {
+            EXPECT_FALSE(Overlap(del, ScreenRect(name))) << name;
+        }
+    }
     // The mirror switch stays where it was.
     EXPECT_NEAR(ScreenRect("btn_mirror").center().x, mirror.center().x, 0.5f);
     // Drawn where the layout says: the arrow's light pixels moved with the button.

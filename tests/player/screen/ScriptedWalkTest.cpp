@@ -8,7 +8,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/render/RenderSystem.h"
 #include "player/FPController.h"
-#include "tests/player/screen/PlayerScreenFixture.h"
+#include "tests/support/PlayerScreenFixture.h"
 #include "world/Chunk.h"
 #include "world/GameCore.h"
 

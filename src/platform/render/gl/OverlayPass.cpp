@@ -25,10 +25,14 @@ void Scissor(const Quad2D& q) {
         return;
     }
     glEnable(GL_SCISSOR_TEST);
-    int x0 = static_cast<int>(std::floor(q.clip.xMin()));
-    int y0 = static_cast<int>(std::floor(q.clip.yMin()));
-    int x1 = static_cast<int>(std::ceil(q.clip.xMax()));
-    int y1 = static_cast<int>(std::ceil(q.clip.yMax()));
+    // The pixels whose centres lie inside, as the rasteriser fills a quad with those edges: a
+    // cut at a fractional edge then ends exactly where a picture of the mask's size would,
+    // and never lets a row of pixels past it.
+    auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
+    int x0 = first(q.clip.xMin());
+    int y0 = first(q.clip.yMin());
+    int x1 = first(q.clip.xMax());
+    int y1 = first(q.clip.yMax());
     glScissor(x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0);
 }
 

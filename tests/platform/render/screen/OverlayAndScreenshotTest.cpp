@@ -55,6 +55,24 @@ TEST_P(InterfaceDrawingTest, QuadsCoverTheSceneInTheirOrderAndKeepToTheirClip) {
     EXPECT_TRUE(ColorNear(PixelAt(f, 155, 35), Color::white()));
 }
 
+TEST_P(InterfaceDrawingTest, ACutAtFractionalEdgesEndsWhereAQuadWithThoseEdgesWould) {
+    // Above: a quad from x 40.7 to 100.3. Below: a wider quad cut to the same edges, as a
+    // scroll view's mask at a canvas scale that puts it between pixels cuts its content.
+    Draw2D::Add(Rect2D(40.7f, 20, 100.3f, 40, Color::white()));
+    Quad2D cut = Rect2D(0, 60, 160, 80, Color::white());
+    cut.clipped = true;
+    cut.clip = Rect(40.7f, 50.2f, 59.6f, 39.6f);
+    Draw2D::Add(cut);
+    Texture f = Frame();
+    for (int x = 30; x < 110; ++x)
+        EXPECT_EQ(PixelAt(f, x, 30).r > 0.5f, PixelAt(f, x, 70).r > 0.5f) << "column " << x;
+    // Pixels count when their centres are inside: 41 to 99, never a column more.
+    EXPECT_TRUE(ColorNear(PixelAt(f, 40, 70), Color::black()));
+    EXPECT_TRUE(ColorNear(PixelAt(f, 41, 70), Color::white()));
+    EXPECT_TRUE(ColorNear(PixelAt(f, 99, 70), Color::white()));
+    EXPECT_TRUE(ColorNear(PixelAt(f, 100, 70), Color::black()));
+}
+
 TEST_P(InterfaceDrawingTest, F3ShowsAndHidesTheDebugOverlay) {
     camera->backgroundColor = Color::white();
     EXPECT_TRUE(ColorNear(PixelAt(Frame(), 1, kHeight - 2), Color::white()));

@@ -171,12 +171,68 @@ TEST_P(WindowBackendTest, LosingFocusReleasesEverythingAndClosingQuits) {
 TEST_P(WindowBackendTest, CustomCursorPictureAndBackToTheSystemCursor) {
     Step();
     EXPECT_FALSE(windowSystem->showsCustomCursor());
-    Input::SetCursor(SolidTexture(32, 32, Color::white()), {120, 20});
+    auto hand = SolidTexture(32, 32, Color::white());
+    // Beyond the picture: its last pixel across, as asked down.
+    Input::SetCursor(hand, {120, 20});
     Step();
     EXPECT_TRUE(windowSystem->showsCustomCursor());
+    EXPECT_EQ(windowSystem->cursorHotSpot(), Vector2Int(31, 20));
+    // The same picture pointing elsewhere is made again with the new hot spot.
+    Input::SetCursor(hand, {9.6f, 4.4f});
+    Step();
+    EXPECT_TRUE(windowSystem->showsCustomCursor());
+    EXPECT_EQ(windowSystem->cursorHotSpot(), Vector2Int(10, 4));
     Input::SetCursor(nullptr, {0, 0});
     Step();
     EXPECT_FALSE(windowSystem->showsCustomCursor());
+}
+
+TEST_P(WindowBackendTest, PadEventsArriveAsKeysAndAxesWithUpPositive) {
+    // The devices stay untouched in tests; the events come as an opened pad would send them.
+    EXPECT_FALSE(windowSystem->gamepadsStarted());
+    const std::pair<const char*, KeyCode> buttons[] = {
+        {"a", KeyCode::GamepadSouth},
+        {"b", KeyCode::GamepadEast},
+        {"x", KeyCode::GamepadWest},
+        {"y", KeyCode::GamepadNorth},
+        {"leftshoulder", KeyCode::GamepadLeftShoulder},
+        {"rightshoulder", KeyCode::GamepadRightShoulder},
+        {"leftstick", KeyCode::GamepadLeftStick},
+        {"rightstick", KeyCode::GamepadRightStick},
+        {"start", KeyCode::GamepadStart},
+        {"back", KeyCode::GamepadBack},
+        {"dpup", KeyCode::GamepadDPadUp},
+        {"dpdown", KeyCode::GamepadDPadDown},
+        {"dpleft", KeyCode::GamepadDPadLeft},
+        {"dpright", KeyCode::GamepadDPadRight},
+    };
+    for (const auto& [name, key] : buttons) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Ev::GamepadButton(4, name, true));
+        Step();
+        EXPECT_TRUE(Input::GetKeyDown(key));
+        Ev::GamepadButton(4, name, false);
+        Step();
+        EXPECT_TRUE(Input::GetKeyUp(key));
+    }
+    // Up on the device is negative; in the game it is positive. Full throw is 32767.
+    Ev::GamepadAxis(4, "lefty", -32768);
+    Ev::GamepadAxis(4, "leftx", 32767);
+    Ev::GamepadAxis(4, "righty", 32767);
+    Ev::GamepadAxis(4, "righttrigger", 32767);
+    Ev::GamepadButton(4, "a", true);
+    Step();
+    EXPECT_FLOAT_EQ(Input::leftStick().y, 0.70710677f);
+    EXPECT_FLOAT_EQ(Input::leftStick().x, 0.70710677f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("LookY"), -1.0f);
+    EXPECT_TRUE(Input::GetKey(KeyCode::GamepadRightTrigger));
+    // Unplugged, the pad lets go of all it held.
+    Ev::GamepadRemoved(4);
+    Step();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::GamepadSouth));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::GamepadRightTrigger));
+    EXPECT_EQ(Input::leftStick(), Vector2(0, 0));
+    EXPECT_FALSE(Ev::GamepadButton(4, "jump", true));
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, WindowBackendTest, ::testing::Values(Api::Core), ApiName);

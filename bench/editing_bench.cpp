@@ -1,0 +1,244 @@
+// Costs of editing the started world (the shipped scene, its patch of chunks streamed in, the
+// player standing on the terrain): one block added or deleted through the editor until a cast
+// sees it, a box fill over four chunks against the world's frame, and the aim ray.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "editing/AddDelCubes.h"
+#include "editing/AimRay.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/Debug.h"
+#include "platform/app/RunState.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/host/Host.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "player/FPController.h"
+#include "scenes/Scenes.h"
+#include "scenes/WorldSettings.h"
+#include "ui/ManageUI.h"
+#include "world/GameCore.h"
+
+namespace by {
+namespace {
+
+namespace ws = world_settings;
+constexpr float kFrame = 1.0f / 60.0f;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// The world scene started on the shipped seed as a player starts it, headless with every
+// engine service, stepped until the patch is in and the player stands.
+class RunningWorld {
+  public:
+    RunningWorld() {
+        RunState::ResetAll();
+        Debug::SetEcho(false);
+        CommandLine none;
+        CommandLine::SetCurrent(none);
+        Host::AddSubsystems(engine, none, true);
+        RegisterScenes();
+        engine.LoadSceneNow("game");
+        engine.Step(kFrame);
+        core = GameCore::instance;
+        editor = AddDelCubes::instance;
+        core->StartEmptyWithSeed(ws::seed);
+        if (auto* ui = FindObjectOfType<ManageUI>()) ui->SetPanel("pnl_running");
+        while (GameObject::FindGameObjectsWithTag("Chunk").size() < 29 && frames_ < 200) Frame();
+        for (int i = 0; i < 60; ++i) Frame();  // landed and still
+        fp = core->player->GetComponent<FPController>();
+    }
+
+    void Frame() {
+        engine.Step(kFrame);
+        ++frames_;
+    }
+
+    // The median of plain frames of the world as it stands.
+    double MedianFrame(int frames = 101) {
+        std::vector<double> t;
+        for (int i = 0; i < frames; ++i) {
+            auto t0 = Clock::now();
+            Frame();
+            t.push_back(Seconds(t0, Clock::now()));
+        }
+        std::nth_element(t.begin(), t.begin() + frames / 2, t.end());
+        return t[static_cast<size_t>(frames / 2)];
+    }
+
+    // Turns the body and the camera at once (no frame needed), as the next frame keeps them.
+    void Look(float yaw, float pitch) {
+        fp->m_CharacterTargetRot = Quaternion::Euler(0.0f, yaw, 0.0f);
+        fp->m_CameraTargetRot = Quaternion::Euler(pitch, 0.0f, 0.0f);
+        core->player->transform().SetLocalRotation(fp->m_CharacterTargetRot);
+        if (fp->m_Camera) fp->m_Camera->transform().SetLocalRotation(fp->m_CameraTargetRot);
+    }
+
+    bool Aim(RaycastHit& hit) const {
+        return AimRay::Cast(editor->img_crosshair, editor->ray_length, false, hit);
+    }
+    // The cell the aim is on, and the one an add would fill.
+    bool AimedCell(Vector3& aimed, Vector3& front) const {
+        RaycastHit hit;
+        if (!Aim(hit)) return false;
+        aimed = Floor(hit.point - hit.normal * 0.5f);
+        front = Floor(hit.point + hit.normal * 0.5f);
+        return true;
+    }
+    static Vector3 Floor(Vector3 p) { return {std::floor(p.x), std::floor(p.y), std::floor(p.z)}; }
+
+    Engine engine;
+    GameCore* core = nullptr;
+    AddDelCubes* editor = nullptr;
+    FPController* fp = nullptr;
+
+  private:
+    int frames_ = 0;
+};
+
+// Views onto the top faces of the ground around the player, within reach (the player may stand
+// on a hill top, where the ground falls away).
+std::vector<std::pair<float, float>> GroundViews(RunningWorld& w) {
+    std::vector<std::pair<float, float>> views;
+    for (int yaw = 10; yaw < 360; yaw += 25) {
+        for (int pitch = 50; pitch <= 85; pitch += 5) {
+            w.Look(static_cast<float>(yaw), static_cast<float>(pitch));
+            RaycastHit hit;
+            if (w.Aim(hit) && hit.normal.y > 0.99f) {
+                views.emplace_back(static_cast<float>(yaw), static_cast<float>(pitch));
+                break;
+            }
+        }
+    }
+    return views;
+}
+
+float AimDistance(const RunningWorld& w) {
+    RaycastHit hit;
+    return w.Aim(hit) ? hit.distance : 1e9f;
+}
+
+// One block added in front of the aimed face, from the call until a cast along the aim sees it
+// (the chunk's meshes rebuilt, its collider cooked). The block goes again untimed.
+void BM_EditAddBlock(benchmark::State& state) {
+    RunningWorld w;
+    w.editor->current_block = w.core->GetBlockIndex("stone");
+    const auto views = GroundViews(w);
+    if (views.empty()) state.SkipWithError("no ground in reach");
+    size_t i = 0;
+    int seen = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto [yaw, pitch] = views[i++ % views.size()];
+        w.Look(yaw, pitch);
+        const float before = AimDistance(w);
+        state.ResumeTiming();
+        w.editor->AddCube();
+        seen += AimDistance(w) < before - 0.01f;
+        state.PauseTiming();
+        w.editor->DelCube();
+        state.ResumeTiming();
+    }
+    state.counters["views"] = static_cast<double>(views.size());
+    state.counters["seen"] = static_cast<double>(seen) / static_cast<double>(i);
+}
+BENCHMARK(BM_EditAddBlock)->Unit(benchmark::kMicrosecond);
+
+// The aimed block deleted, until a cast along the aim passes through its cell. It comes back
+// untimed by an undo.
+void BM_EditDeleteBlock(benchmark::State& state) {
+    RunningWorld w;
+    const auto views = GroundViews(w);
+    if (views.empty()) state.SkipWithError("no ground in reach");
+    size_t i = 0;
+    int seen = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto [yaw, pitch] = views[i++ % views.size()];
+        w.Look(yaw, pitch);
+        const float before = AimDistance(w);
+        state.ResumeTiming();
+        w.editor->DelCube();
+        seen += AimDistance(w) > before + 0.01f;
+        state.PauseTiming();
+        w.editor->Undo();
+        state.ResumeTiming();
+    }
+    state.counters["views"] = static_cast<double>(views.size());
+    state.counters["seen"] = static_cast<double>(seen) / static_cast<double>(i);
+}
+BENCHMARK(BM_EditDeleteBlock)->Unit(benchmark::kMicrosecond);
+
+// A box of 25 x 25 x 25 cells across the corner of four chunks, filled with stone and then
+// emptied by turns through the editor. The time is the fill's call; the counters are the frame
+// the fill is made in (the fill and the frame's own work) and the frame after it, against the
+// median plain frame of the world.
+void BM_EditBoxFill(benchmark::State& state) {
+    RunningWorld w;
+    const double median = w.MedianFrame();
+    const float c = 2.0f * ws::chunk_x_size;  // a chunk corner two chunks from the start
+    const Vector3 lo{c - 12.0f, 8.0f, c - 12.0f}, hi{c + 12.0f, 32.0f, c + 12.0f};
+    const int stone = w.core->GetBlockIndex("stone");
+    double frame = 0.0, next = 0.0, worstFrame = 0.0, worstNext = 0.0;
+    int i = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        w.editor->BoxOfCubes(lo, hi, i++ % 2 ? 0 : stone);
+        auto t1 = Clock::now();
+        w.Frame();
+        auto t2 = Clock::now();
+        w.Frame();
+        auto t3 = Clock::now();
+        state.SetIterationTime(Seconds(t0, t1));
+        frame += Seconds(t0, t2);
+        next += Seconds(t2, t3);
+        worstFrame = std::max(worstFrame, Seconds(t0, t2));
+        worstNext = std::max(worstNext, Seconds(t2, t3));
+    }
+    const double n = static_cast<double>(i);
+    state.counters["median frame us"] = median * 1e6;
+    state.counters["fill frame/median"] = frame / n / median;
+    state.counters["next frame/median"] = next / n / median;
+    state.counters["worst fill frame/median"] = worstFrame / median;
+    state.counters["worst next frame/median"] = worstNext / median;
+    state.counters["skipped"] = w.editor->last_box_skipped;
+}
+BENCHMARK(BM_EditBoxFill)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The plain frame of the running world, for the box fill's comparison.
+void BM_EditWorldFrame(benchmark::State& state) {
+    RunningWorld w;
+    for (auto _ : state) w.Frame();
+}
+BENCHMARK(BM_EditWorldFrame)->Unit(benchmark::kMicrosecond);
+
+// The aim ray from the camera through the crosshair, at the editor's reach, the view swept
+// around and from the sky to the player's feet. Turning the view is in the time: the cast
+// then brings the moved player's capsule up to date, as the first cast after a turn does.
+void BM_EditAimRay(benchmark::State& state) {
+    RunningWorld w;
+    int i = 0, hits = 0;
+    for (auto _ : state) {
+        w.Look(static_cast<float>(i * 37 % 360), -40.0f + static_cast<float>(i * 11 % 120));
+        ++i;
+        RaycastHit hit;
+        hits += w.Aim(hit);
+        benchmark::DoNotOptimize(hit.distance);
+    }
+    state.counters["hit rate"] = static_cast<double>(hits) / static_cast<double>(i);
+}
+BENCHMARK(BM_EditAimRay);
+
+}  // namespace
+}  // namespace by

@@ -1,0 +1,315 @@
+#include "editing/AddDelCubes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "editing/AimRay.h"
+#include "editing/StandaloneObject.h"
+#include "editing/Talk.h"
+#include "editing/Vehicle.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "world/Chunk.h"
+#include "world/ChunkCoordinates.h"
+#include "world/ChunkManager.h"
+#include "world/GameCore.h"
+#include "world/WorldChanges.h"
+
+namespace by {
+
+namespace {
+
+bool IsChunkTag(const GameObject& go) {
+    return go.CompareTag("Chunk") || go.CompareTag("ChunkTransparent");
+}
+
+uint8_t Low8(int v) {
+    return static_cast<uint8_t>(v & 0xff);
+}
+
+// An id past the catalogue names no block: placing it would draw nothing and save nonsense.
+bool IsKnownBlock(uint8_t id) {
+    return !GameCore::instance || id < GameCore::instance->block_names.size();
+}
+
+// A box corner as a whole cell: truncated toward zero, so -0.5 counts as 0.
+int Truncated(float v) {
+    if (!(v > -2.0e9f && v < 2.0e9f)) return 0;
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+void AddDelCubes::Awake() {
+    changes.clear();
+    instance = this;
+    WorldChanges::log = &changes;
+}
+
+void AddDelCubes::OnDestroy() {
+    if (instance == this) instance = nullptr;
+    if (WorldChanges::log == &changes) WorldChanges::log = nullptr;
+}
+
+int AddDelCubes::ChunkSizeX() const {
+    return GameCore::instance && GameCore::instance->chunk_x_size > 0
+               ? GameCore::instance->chunk_x_size
+               : 1;
+}
+
+int AddDelCubes::ChunkSizeZ() const {
+    return GameCore::instance && GameCore::instance->chunk_z_size > 0
+               ? GameCore::instance->chunk_z_size
+               : 1;
+}
+
+Chunk* AddDelCubes::FindChunk(Vector2 origin) {
+    if (!(origin.x > -2.0e9f && origin.x < 2.0e9f && origin.y > -2.0e9f && origin.y < 2.0e9f))
+        return nullptr;
+    GameObject* go =
+        GameObject::Find(ChunkName(static_cast<int>(origin.x), static_cast<int>(origin.y)));
+    return go ? go->GetComponent<Chunk>() : nullptr;
+}
+
+Chunk* AddDelCubes::HitChunk(const RaycastHit& hit) {
+    GameObject* go = hit.gameObject();
+    if (!go) return nullptr;
+    if (go->CompareTag("Chunk")) return go->GetComponent<Chunk>();
+    if (go->CompareTag("ChunkTransparent") && go->transform().parent())
+        return go->transform().parent()->gameObject().GetComponent<Chunk>();
+    return nullptr;
+}
+
+bool AddDelCubes::Aim(RaycastHit& hit) const {
+    return AimRay::Cast(img_crosshair, ray_length, AimRay::EditMode(), hit);
+}
+
+bool AddDelCubes::SetCell(Chunk& chunk, const CellSplit& cell, uint8_t block, uint8_t rot) {
+    if (cell.y < 0 || cell.y >= chunk.size_y) return false;
+    uint8_t beforeBlock = chunk.GetBlocks(cell.lx, cell.y, cell.lz);
+    uint8_t beforeRot = chunk.GetBlocksRot(cell.lx, cell.y, cell.lz);
+    DoChange(Vector3(static_cast<float>(cell.lx), static_cast<float>(cell.y),
+                     static_cast<float>(cell.lz)),
+             cell.origin, block, rot);
+    chunk.SetBlocks(cell.lx, cell.y, cell.lz, block);
+    chunk.SetBlocksRot(cell.lx, cell.y, cell.lz, rot);
+    history_.Add({cell.origin, cell.lx, cell.y, cell.lz, beforeBlock, beforeRot, block, rot});
+    return true;
+}
+
+void AddDelCubes::AddCube() {
+    RaycastHit hit;
+    if (!Aim(hit)) return;
+    Vector3 p = hit.point + hit.normal * 0.5f;
+    CellSplit cell = SplitCell(p, ChunkSizeX(), ChunkSizeZ());
+    Vector3 c = CellOf(p);
+    GameCore* core = GameCore::instance;
+    if (core && core->player &&
+        Vector3::Distance(c + Vector3(0.5f, 0.5f, 0.5f), core->player->transform().position()) <
+            add_distance)
+        return;
+    GameObject* go = hit.gameObject();
+    if (!go || !IsChunkTag(*go)) return;  // placing objects on objects comes with the catalogue
+    if (!IsKnownBlock(Low8(current_block))) return;
+    Chunk* chunk = FindChunk(cell.origin);
+    if (!chunk) return;
+    history_.Begin(changes.generation());
+    uint8_t rot = chunk->GetBlocksRot(cell.lx, cell.y, cell.lz);
+    if (SetCell(*chunk, cell, Low8(current_block), rot)) chunk->RebuildMesh();
+    history_.End();
+}
+
+void AddDelCubes::AddCube(int x, int y, int z) {
+    CellSplit cell =
+        SplitCell(Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)),
+                  ChunkSizeX(), ChunkSizeZ());
+    if (!IsKnownBlock(Low8(current_block))) return;
+    Chunk* chunk = FindChunk(cell.origin);
+    if (!chunk) return;
+    history_.Begin(changes.generation());
+    uint8_t rot = chunk->GetBlocksRot(cell.lx, cell.y, cell.lz);
+    if (SetCell(*chunk, cell, Low8(current_block), rot)) chunk->RebuildMesh();
+    history_.End();
+}
+
+void AddDelCubes::BoxOfCubes(Vector3 v1, Vector3 v2, int num) {
+    current_block = num;
+    long x0 = Truncated(v1.x), x1 = Truncated(v2.x);
+    long y0 = Truncated(v1.y), y1 = Truncated(v2.y);
+    long z0 = Truncated(v1.z), z1 = Truncated(v2.z);
+    if (x0 > x1) std::swap(x0, x1);
+    if (y0 > y1) std::swap(y0, y1);
+    if (z0 > z1) std::swap(z0, z1);
+    const int sx = ChunkSizeX(), sz = ChunkSizeZ();
+    const uint8_t block = Low8(current_block);
+    if (!IsKnownBlock(block)) return;
+    const double cells = double(x1 - x0 + 1) * double(y1 - y0 + 1) * double(z1 - z0 + 1);
+
+    // Only cells of loaded chunks within their height can be set; walking the rest of a box
+    // that reaches far away would take forever and set nothing.
+    std::vector<GameObject*> loaded = GameObject::FindGameObjectsWithTag("Chunk");
+    long minX = 0, maxX = -1, minZ = 0, maxZ = -1, height = 0;
+    for (GameObject* go : loaded) {
+        Chunk* c = go->GetComponent<Chunk>();
+        if (!c) continue;
+        long ox = static_cast<long>(c->chunk_xyz.x), oz = static_cast<long>(c->chunk_xyz.z);
+        if (maxX < minX) {
+            minX = ox, maxX = ox + sx - 1, minZ = oz, maxZ = oz + sz - 1;
+        } else {
+            minX = std::min(minX, ox), maxX = std::max(maxX, ox + sx - 1);
+            minZ = std::min(minZ, oz), maxZ = std::max(maxZ, oz + sz - 1);
+        }
+        height = std::max<long>(height, c->size_y);
+    }
+    const long fx0 = std::max(x0, minX), fx1 = std::min(x1, maxX);
+    const long fy0 = std::max(y0, 0L), fy1 = std::min(y1, height - 1);
+    const long fz0 = std::max(z0, minZ), fz1 = std::min(z1, maxZ);
+
+    // Each cell would rebuild its chunk's meshes; a big box would rebuild thousands of times.
+    // The cells, their order and their records stay as they are; the rebuilds wait for the end.
+    std::map<std::pair<float, float>, Chunk*> touched;
+    Chunk* last = nullptr;
+    Vector2 lastOrigin;
+    double set = 0;
+    history_.Begin(changes.generation());
+    for (long y = fy0; y <= fy1; ++y) {
+        for (long z = fz0; z <= fz1; ++z) {
+            for (long x = fx0; x <= fx1; ++x) {
+                CellSplit cell = SplitCell(
+                    Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)),
+                    sx, sz);
+                if (!last || !(cell.origin == lastOrigin)) {
+                    last = FindChunk(cell.origin);
+                    lastOrigin = cell.origin;
+                }
+                if (!last) continue;
+                uint8_t rot = last->GetBlocksRot(cell.lx, cell.y, cell.lz);
+                if (!SetCell(*last, cell, block, rot)) continue;
+                touched[{cell.origin.x, cell.origin.y}] = last;
+                ++set;
+            }
+        }
+    }
+    history_.End();
+    for (auto& [origin, chunk] : touched) chunk->RebuildMesh();
+    double skipped = cells - set;
+    last_box_skipped = skipped > 2e9 ? 2000000000 : static_cast<int>(skipped);
+    if (skipped > 0 && GameCore::instance) {
+        char count[32];
+        std::snprintf(count, sizeof count, "%.0f", skipped);
+        GameCore::instance->ShowMessage(std::string(count) +
+                                        (skipped == 1 ? " cell skipped" : " cells skipped") +
+                                        ": not loaded or out of height");
+    }
+    if (auto* streamer = FindObjectOfType<ChunkManager>()) streamer->need_refresh = true;
+}
+
+void AddDelCubes::DelCube() {
+    RaycastHit hit;
+    if (!Aim(hit)) return;
+    Chunk* chunk = HitChunk(hit);
+    if (!chunk) return;
+    CellSplit cell = SplitCell(hit.point - hit.normal * 0.5f, ChunkSizeX(), ChunkSizeZ());
+    cell.origin = Vector2(chunk->chunk_xyz.x, chunk->chunk_xyz.z);
+    uint8_t above = chunk->GetBlocks(cell.lx, cell.y + 1, cell.lz);
+    const auto& plants = chunk->plant_blocks;
+    if (above != 0 && std::find(plants.begin(), plants.end(), above) != plants.end()) ++cell.y;
+    history_.Begin(changes.generation());
+    uint8_t rot = chunk->GetBlocksRot(cell.lx, cell.y, cell.lz);
+    if (SetCell(*chunk, cell, 0, rot)) chunk->RebuildMesh();
+    history_.End();
+}
+
+void AddDelCubes::RotateCube() {
+    RaycastHit hit;
+    if (!Aim(hit)) return;
+    Chunk* chunk = HitChunk(hit);
+    if (!chunk) return;
+    CellSplit cell = SplitCell(hit.point - hit.normal * 0.5f, ChunkSizeX(), ChunkSizeZ());
+    cell.origin = Vector2(chunk->chunk_xyz.x, chunk->chunk_xyz.z);
+    if (cell.y < 0 || cell.y >= chunk->size_y) return;
+    uint8_t block = chunk->GetBlocks(cell.lx, cell.y, cell.lz);
+    uint8_t rot = static_cast<uint8_t>((chunk->GetBlocksRot(cell.lx, cell.y, cell.lz) + 1) % 4);
+    history_.Begin(changes.generation());
+    SetCell(*chunk, cell, block, rot);
+    history_.End();
+    chunk->RebuildMesh();
+}
+
+void AddDelCubes::DoChange(Vector3 pos, Vector2 chunk, uint8_t block, uint8_t rot) {
+    changes.Record(Change(pos, chunk, block, rot));
+}
+
+bool AddDelCubes::CanUndo() const {
+    return history_.CanUndo(changes.generation());
+}
+
+bool AddDelCubes::CanRedo() const {
+    return history_.CanRedo(changes.generation());
+}
+
+void AddDelCubes::Undo() {
+    ApplyStep(history_.TakeUndo(changes.generation()), true);
+}
+
+void AddDelCubes::Redo() {
+    ApplyStep(history_.TakeRedo(changes.generation()), false);
+}
+
+void AddDelCubes::ApplyStep(const std::vector<CellEdit>& step, bool undo) {
+    std::map<std::pair<float, float>, Chunk*> touched;
+    auto apply = [&](const CellEdit& e) {
+        uint8_t block = undo ? e.beforeBlock : e.afterBlock;
+        uint8_t rot = undo ? e.beforeRot : e.afterRot;
+        Vector3 pos(static_cast<float>(e.lx), static_cast<float>(e.y), static_cast<float>(e.lz));
+        // Recorded even where the chunk is not loaded now: it replays the log when it comes.
+        DoChange(pos, e.origin, block, rot);
+        if (Chunk* chunk = FindChunk(e.origin)) {
+            chunk->SetBlocks(e.lx, e.y, e.lz, block);
+            chunk->SetBlocksRot(e.lx, e.y, e.lz, rot);
+            touched[{e.origin.x, e.origin.y}] = chunk;
+        }
+    };
+    if (undo) {
+        for (auto it = step.rbegin(); it != step.rend(); ++it) apply(*it);
+    } else {
+        for (const CellEdit& e : step) apply(e);
+    }
+    for (auto& [origin, chunk] : touched) chunk->RebuildMesh();
+}
+
+AddDelCubes::ContextButtons AddDelCubes::DecideContextButtons(const GameObject* aimed,
+                                                              bool in_car) {
+    bool pushable = false, talker = false, car = false;
+    if (aimed) {
+        pushable = aimed->GetComponent<StandaloneObject>() && aimed->GetComponent<Rigidbody>();
+        talker = aimed->GetComponent<by::Talk>() != nullptr;
+        car = aimed->GetComponent<Vehicle>() != nullptr;
+    }
+    ContextButtons b;
+    b.push = pushable && !talker;
+    b.talk = talker;
+    b.get_in = car && !in_car;
+    b.get_out = in_car;
+    return b;
+}
+
+void AddDelCubes::Update() {
+    // Always through the crosshair and at the plain reach, whatever the edit mode.
+    RaycastHit hit;
+    GameObject* aimed = nullptr;
+    if (AimRay::Cast(img_crosshair, ray_length, false, hit)) aimed = hit.gameObject();
+    ContextButtons b = DecideContextButtons(aimed, in_car);
+    auto show = [](GameObject* button, bool on) {
+        if (button && button->activeSelf() != on) button->SetActive(on);
+    };
+    show(btn_push, b.push);
+    show(btn_talk, b.talk);
+    show(btn_get_in_car, b.get_in);
+    show(btn_get_out_car, b.get_out);
+}
+
+}  // namespace by

@@ -1,0 +1,100 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "editing/CellSplit.h"
+#include "editing/EditHistory.h"
+#include "platform/app/RunState.h"
+#include "platform/core/Component.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "world/ChangeLog.h"
+
+namespace by {
+
+class Chunk;
+class GameObject;
+class Image;
+class Vehicle;
+struct RaycastHit;
+
+// The world scene's block editing controller: every change the player makes to the block world
+// goes through it. It adds the chosen block in front of the aimed face, deletes or rotates the
+// aimed block, fills boxes, and keeps the change log of the world, which chunks replay over
+// their terrain. It also shows the context buttons for the object under the crosshair.
+class AddDelCubes : public Component {
+  public:
+    static inline AddDelCubes* instance = nullptr;
+    static inline const RunStateReset runStateReset{"AddDelCubes", [] { instance = nullptr; }};
+
+    Image* img_crosshair = nullptr;
+    float ray_length = 0.0f;
+    int current_block = 1;  // only the low 8 bits reach cells and records
+    float add_distance = 0.0f;
+    float force = 0.0f;
+    GameObject* btn_push = nullptr;
+    GameObject* btn_talk = nullptr;
+    GameObject* btn_get_in_car = nullptr;
+    GameObject* btn_get_out_car = nullptr;
+    bool in_car = false;
+    Vehicle* current_car = nullptr;
+    ChangeLog changes;
+
+    void Awake() override;
+    void OnDestroy() override;
+    // The context buttons, every frame.
+    void Update() override;
+
+    // The current block in front of the aimed face; refused when that cell is too near the
+    // player.
+    void AddCube();
+    // The current block at a world cell, without aim or distance check.
+    void AddCube(int x, int y, int z);
+    // Fills every cell of the box between the corners (both included, truncated toward zero)
+    // with block num, y outermost, then z, then x; each touched chunk is rebuilt once at the end.
+    void BoxOfCubes(Vector3 v1, Vector3 v2, int num);
+    // The aimed block goes (a plant standing on it goes first).
+    void DelCube();
+    // The aimed block turns a quarter turn about the vertical.
+    void RotateCube();
+
+    // Records one edit of a cell: its earlier record goes, the new one ends the log.
+    void DoChange(Vector3 pos, Vector2 chunk, uint8_t block, uint8_t rot);
+
+    // Undo and redo of the player's edits; a box fill is one step. Both write through
+    // DoChange, so a save afterwards holds what is shown.
+    void Undo();
+    void Redo();
+    bool CanUndo() const;
+    bool CanRedo() const;
+
+    // What the context buttons show for an aimed object: push for a placed object with a rigid
+    // body that does not talk, talk for a talker, get in for a car while walking, get out while
+    // riding.
+    struct ContextButtons {
+        bool push = false, talk = false, get_in = false, get_out = false;
+    };
+    static ContextButtons DecideContextButtons(const GameObject* aimed, bool in_car);
+
+    // The cells a box fill could not set (outside the height or in chunks not loaded) in the
+    // last fill.
+    int last_box_skipped = 0;
+
+  private:
+    // Writes one cell of a loaded chunk and records it; false when the cell lies outside the
+    // chunk's height. The chunk is rebuilt by the caller.
+    bool SetCell(Chunk& chunk, const CellSplit& cell, uint8_t block, uint8_t rot);
+    // The loaded chunk with this origin, or null.
+    static Chunk* FindChunk(Vector2 origin);
+    // The chunk of a hit on a chunk or its transparent child; null for anything else.
+    static Chunk* HitChunk(const RaycastHit& hit);
+    bool Aim(RaycastHit& hit) const;
+    int ChunkSizeX() const;
+    int ChunkSizeZ() const;
+    void ApplyStep(const std::vector<CellEdit>& step, bool undo);
+
+    EditHistory history_;
+};
+
+}  // namespace by

@@ -1,0 +1,67 @@
+#include "editing/EditHistory.h"
+
+namespace by {
+
+void EditHistory::Forget(uint64_t world) {
+    if (world == world_) return;
+    undo_.clear();
+    redo_.clear();
+    world_ = world;
+}
+
+void EditHistory::Begin(uint64_t world) {
+    Forget(world);
+    open_.clear();
+    recording_ = true;
+}
+
+void EditHistory::Add(const CellEdit& edit) {
+    if (!recording_) return;
+    if (edit.beforeBlock == edit.afterBlock && edit.beforeRot == edit.afterRot) return;
+    open_.push_back(edit);
+}
+
+void EditHistory::End() {
+    if (!recording_) return;
+    recording_ = false;
+    if (open_.empty()) return;
+    undo_.push_back(std::move(open_));
+    open_.clear();
+    redo_.clear();
+    if (undo_.size() > kMaxSteps) undo_.pop_front();
+}
+
+bool EditHistory::CanUndo(uint64_t world) const {
+    return world == world_ && !undo_.empty();
+}
+
+bool EditHistory::CanRedo(uint64_t world) const {
+    return world == world_ && !redo_.empty();
+}
+
+std::vector<CellEdit> EditHistory::TakeUndo(uint64_t world) {
+    Forget(world);
+    if (undo_.empty()) return {};
+    std::vector<CellEdit> step = std::move(undo_.back());
+    undo_.pop_back();
+    redo_.push_back(step);
+    return step;
+}
+
+std::vector<CellEdit> EditHistory::TakeRedo(uint64_t world) {
+    Forget(world);
+    if (redo_.empty()) return {};
+    std::vector<CellEdit> step = std::move(redo_.back());
+    redo_.pop_back();
+    undo_.push_back(step);
+    return step;
+}
+
+void EditHistory::Clear() {
+    undo_.clear();
+    redo_.clear();
+    open_.clear();
+    recording_ = false;
+}
+
+}  // namespace by

@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/core/Component.h"
+
+namespace by {
+
+// Where sound is heard from: its object's position and facing (one, on the camera).
+class AudioListener : public Component {
+  public:
+    // The first switched-on listener of the loaded scenes, or null.
+    static AudioListener* main();
+    std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }
+};
+
+}  // namespace by
