@@ -113,23 +113,21 @@ void AddDelCubes::AddCube() {
         return;
     GameObject* go = hit.gameObject();
     if (!go || !IsChunkTag(*go)) return;  // placing objects on objects comes with the catalogue
-    if (!IsKnownBlock(Low8(current_block))) return;
-    Chunk* chunk = FindChunk(cell.origin);
-    if (!chunk) return;
-    history_.Begin(changes.generation());
-    uint8_t rot = chunk->GetBlocksRot(cell.lx, cell.y, cell.lz);
-    if (SetCell(*chunk, cell, Low8(current_block), rot)) chunk->RebuildMesh();
-    history_.End();
+    PlaceCurrentBlock(cell);
 }
 
 void AddDelCubes::AddCube(int x, int y, int z) {
-    CellSplit cell =
+    PlaceCurrentBlock(
         SplitCell(Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)),
-                  ChunkSizeX(), ChunkSizeZ());
+                  ChunkSizeX(), ChunkSizeZ()));
+}
+
+void AddDelCubes::PlaceCurrentBlock(const CellSplit& cell) {
     if (!IsKnownBlock(Low8(current_block))) return;
     Chunk* chunk = FindChunk(cell.origin);
     if (!chunk) return;
     history_.Begin(changes.generation());
+    // The new block keeps the rotation left in the cell (by a block deleted there, say).
     uint8_t rot = chunk->GetBlocksRot(cell.lx, cell.y, cell.lz);
     if (SetCell(*chunk, cell, Low8(current_block), rot)) chunk->RebuildMesh();
     history_.End();

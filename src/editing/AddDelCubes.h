@@ -85,6 +85,8 @@ class AddDelCubes : public Component {
     // Writes one cell of a loaded chunk and records it; false when the cell lies outside the
     // chunk's height. The chunk is rebuilt by the caller.
     bool SetCell(Chunk& chunk, const CellSplit& cell, uint8_t block, uint8_t rot);
+    // The current block into a cell of a loaded chunk, as one undoable step.
+    void PlaceCurrentBlock(const CellSplit& cell);
     // The loaded chunk with this origin, or null.
     static Chunk* FindChunk(Vector2 origin);
     // The chunk of a hit on a chunk or its transparent child; null for anything else.

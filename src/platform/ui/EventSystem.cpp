@@ -15,15 +15,6 @@ namespace by {
 
 namespace {
 
-// Pointer state may only keep interface objects: their RectTransform tells when they go.
-GameObject* Track(GameObject* go) {
-    if (!go || go->destroyed()) return nullptr;
-    RectTransform* rt = go->GetComponent<RectTransform>();
-    if (!rt) return nullptr;
-    rt->MarkTracked();
-    return go;
-}
-
 GameObject* ParentOf(GameObject* go) {
     Transform* p = go->transform().parent();
     return p ? &p->gameObject() : nullptr;
@@ -169,7 +160,7 @@ void EventSystem::Scroll(PointerEventData& p, Vector2 wheel) {
 void EventSystem::ProcessPointer(PointerEventData& p, Vector2 pos, bool press, bool release) {
     p.delta = pos - p.position;
     p.position = pos;
-    GameObject* hit = Track(RaycastAt(pos));
+    GameObject* hit = RectTransform::Tracked(RaycastAt(pos));
     p.pointerCurrentRaycast = hit;
     HandleEnterExit(p, hit);
     if (press) {
@@ -194,8 +185,8 @@ void EventSystem::Press(PointerEventData& p, GameObject* hit) {
     GameObject* handler = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
         hit, [&p](IPointerDownHandler& h) { h.OnPointerDown(p); });
     if (!handler) handler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
-    p.pointerPress = Track(handler);
-    p.pointerDrag = Track(ExecuteEvents::GetEventHandler<IDragHandler>(hit));
+    p.pointerPress = RectTransform::Tracked(handler);
+    p.pointerDrag = RectTransform::Tracked(ExecuteEvents::GetEventHandler<IDragHandler>(hit));
     if (p.pointerDrag)
         ExecuteEvents::Execute<IInitializePotentialDragHandler>(
             p.pointerDrag,
@@ -251,7 +242,7 @@ void EventSystem::HandleEnterExit(PointerEventData& p, GameObject* target) {
     // The objects the pointer is inside now: the target and its interface ancestors.
     std::vector<GameObject*> chain;
     for (GameObject* g = target; g; g = ParentOf(g))
-        if (GameObject* t = Track(g)) chain.push_back(t);
+        if (GameObject* t = RectTransform::Tracked(g)) chain.push_back(t);
     // Leave what is no longer under the pointer (deepest first), enter what is new.
     std::vector<GameObject*> old = p.hovered;
     for (GameObject* g : old) {

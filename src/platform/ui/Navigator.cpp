@@ -17,15 +17,6 @@ namespace by {
 
 namespace {
 
-// The navigator keeps interface objects only: their RectTransform tells when they go.
-GameObject* Track(GameObject* go) {
-    if (!go || go->destroyed()) return nullptr;
-    RectTransform* rt = go->GetComponent<RectTransform>();
-    if (!rt) return nullptr;
-    rt->MarkTracked();
-    return go;
-}
-
 Selectable* SelectableOf(GameObject* go) {
     return go ? go->GetComponent<Selectable>() : nullptr;
 }
@@ -142,7 +133,7 @@ MoveDirection Navigator::ReadDirection() {
 void Navigator::KeepSelectionValid() {
     if (selected_ && Navigable(SelectableOf(selected_))) {
         lastCentre_ = ScreenRectOf(SelectableOf(selected_)).center();
-        scope_ = Track(ScopeOf(selected_));
+        scope_ = RectTransform::Tracked(ScopeOf(selected_));
         lost_ = false;
         return;
     }
@@ -205,10 +196,10 @@ void Navigator::Tab(int step) {
 }
 
 void Navigator::Select(GameObject* go) {
-    selected_ = Track(go);
+    selected_ = RectTransform::Tracked(go);
     lost_ = false;
     if (!selected_) return;
-    scope_ = Track(ScopeOf(selected_));
+    scope_ = RectTransform::Tracked(ScopeOf(selected_));
     if (const RectTransform* rt = selected_->GetComponent<RectTransform>())
         lastCentre_ = rt->screenRect().center();
 }

@@ -97,6 +97,14 @@ bool RectTransform::ApplyCanvasRoot() const {
     return true;
 }
 
+GameObject* RectTransform::Tracked(GameObject* go) {
+    if (!go || go->destroyed()) return nullptr;
+    RectTransform* rt = go->GetComponent<RectTransform>();
+    if (!rt) return nullptr;
+    rt->MarkTracked();
+    return go;
+}
+
 void RectTransform::MarkTracked() const {
     tracked_ = true;
     owner_ = &gameObject();

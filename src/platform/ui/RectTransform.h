@@ -94,6 +94,9 @@ class RectTransform : public Component {
     void SyncWithParent() const;
     // The event system keeps this object in its pointer state: tell it when this goes.
     void MarkTracked() const;
+    // For state that may keep interface objects only: the object, marked tracked, when it is a
+    // live one with a RectTransform (which tells when it goes); null otherwise.
+    static GameObject* Tracked(GameObject* go);
 
   private:
     void WritePosition() const;
