@@ -12,6 +12,7 @@
 #include "platform/core/Object.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "world/BlockSounds.h"
 #include "world/Chunk.h"
 #include "world/ChunkCoordinates.h"
 #include "world/ChunkManager.h"
@@ -28,6 +29,10 @@ bool IsChunkTag(const GameObject& go) {
 
 uint8_t Low8(int v) {
     return static_cast<uint8_t>(v & 0xff);
+}
+
+Vector3 CellCentre(const Chunk& chunk, const CellSplit& cell) {
+    return {chunk.chunk_xyz.x + cell.lx + 0.5f, cell.y + 0.5f, chunk.chunk_xyz.z + cell.lz + 0.5f};
 }
 
 // An id past the catalogue names no block: placing it would draw nothing and save nonsense.
@@ -129,7 +134,10 @@ void AddDelCubes::PlaceCurrentBlock(const CellSplit& cell) {
     history_.Begin(changes.generation());
     // The new block keeps the rotation left in the cell (by a block deleted there, say).
     uint8_t rot = chunk->GetBlocksRot(cell.lx, cell.y, cell.lz);
-    if (SetCell(*chunk, cell, Low8(current_block), rot)) chunk->RebuildMesh();
+    if (SetCell(*chunk, cell, Low8(current_block), rot)) {
+        chunk->RebuildMesh();
+        BlockSounds::PlayPlace(Low8(current_block), CellCentre(*chunk, cell));
+    }
     history_.End();
 }
 
@@ -193,6 +201,9 @@ void AddDelCubes::BoxOfCubes(Vector3 v1, Vector3 v2, int num) {
     }
     history_.End();
     for (auto& [origin, chunk] : touched) chunk->RebuildMesh();
+    if (set > 0)
+        BlockSounds::PlayPlace(block, Vector3(0.5f * (fx0 + fx1) + 0.5f, 0.5f * (fy0 + fy1) + 0.5f,
+                                              0.5f * (fz0 + fz1) + 0.5f));
     double skipped = cells - set;
     last_box_skipped = skipped > 2e9 ? 2000000000 : static_cast<int>(skipped);
     if (skipped > 0 && GameCore::instance) {
@@ -217,7 +228,11 @@ void AddDelCubes::DelCube() {
     if (above != 0 && std::find(plants.begin(), plants.end(), above) != plants.end()) ++cell.y;
     history_.Begin(changes.generation());
     uint8_t rot = chunk->GetBlocksRot(cell.lx, cell.y, cell.lz);
-    if (SetCell(*chunk, cell, 0, rot)) chunk->RebuildMesh();
+    uint8_t gone = chunk->GetBlocks(cell.lx, cell.y, cell.lz);
+    if (SetCell(*chunk, cell, 0, rot)) {
+        chunk->RebuildMesh();
+        if (gone != 0) BlockSounds::PlayBreak(gone, CellCentre(*chunk, cell));
+    }
     history_.End();
 }
 
@@ -235,6 +250,7 @@ void AddDelCubes::RotateCube() {
     SetCell(*chunk, cell, block, rot);
     history_.End();
     chunk->RebuildMesh();
+    if (block != 0) BlockSounds::PlayPlace(block, CellCentre(*chunk, cell));
 }
 
 void AddDelCubes::DoChange(Vector3 pos, Vector2 chunk, uint8_t block, uint8_t rot) {

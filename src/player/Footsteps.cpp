@@ -29,6 +29,11 @@ bool IsWater(uint8_t id) {
 
 }  // namespace
 
+void Footsteps::PlayAtFeet(const std::string& clip, float volume) {
+    AudioSource* s = AudioSource::PlayClipAtPoint(BlockSounds::Clip(clip), FeetPosition(), volume);
+    if (s) s->minDistance = BlockSounds::kFullVolumeDistance;
+}
+
 void Footsteps::Start() {
     fp_ = gameObject().GetComponent<FPController>();
     controller_ = gameObject().GetComponent<CharacterController>();
@@ -73,14 +78,11 @@ void Footsteps::Steps(bool grounded, float speed) {
 }
 
 void Footsteps::JumpAndLand(bool grounded) {
-    if (fp_->m_Jumping && !wasJumping_)
-        AudioSource::PlayClipAtPoint(BlockSounds::Clip("sounds/jump.ogg"), FeetPosition(),
-                                     jumpVolume);
+    if (fp_->m_Jumping && !wasJumping_) PlayAtFeet("sounds/jump.ogg", jumpVolume);
     if (grounded && !wasGrounded_ && fallSpeed_ >= minLandSpeed) {
         float hard =
             std::clamp((fallSpeed_ - minLandSpeed) / (hardLandSpeed - minLandSpeed), 0.0f, 1.0f);
-        AudioSource::PlayClipAtPoint(BlockSounds::Clip("sounds/land.ogg"), FeetPosition(),
-                                     landVolume * (0.4f + 0.6f * hard));
+        PlayAtFeet("sounds/land.ogg", landVolume * (0.4f + 0.6f * hard));
         // The landing is the step; the next one comes a stride on.
         walked_ = 0.0f;
     }
@@ -89,8 +91,7 @@ void Footsteps::JumpAndLand(bool grounded) {
 void Footsteps::Splash() {
     bool inWater = IsWater(BlockAtPoint(FeetPosition() + Vector3::up() * kAboveFeet));
     if (inWater && !wasInWater_ && outOfWater_ >= splashPause)
-        AudioSource::PlayClipAtPoint(BlockSounds::Clip("sounds/splash.ogg"), FeetPosition(),
-                                     splashVolume);
+        PlayAtFeet("sounds/splash.ogg", splashVolume);
     outOfWater_ = inWater ? 0.0f : outOfWater_ + Time::deltaTime;
     wasInWater_ = inWater;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/math/Vector3.h"
 
@@ -33,6 +35,7 @@ class Footsteps : public Component {
     void Steps(bool grounded, float speed);
     void JumpAndLand(bool grounded);
     void Splash();
+    void PlayAtFeet(const std::string& clip, float volume);
 
     FPController* fp_ = nullptr;
     CharacterController* controller_ = nullptr;

@@ -99,8 +99,11 @@ float BlockSounds::NextJitter() {
 
 AudioSource* BlockSounds::PlayVaried(const std::string& clip, Vector3 position, float volume) {
     AudioSource* s = AudioSource::PlayClipAtPoint(Clip(clip), position, volume);
+    if (!s) return nullptr;
     // A slightly different pitch each time keeps repeated sounds from grating.
-    if (s) s->pitch = 0.94f + 0.12f * NextJitter();
+    s->pitch = 0.94f + 0.12f * NextJitter();
+    // Blocks are worked on within reach: heard fully there, fading beyond.
+    s->minDistance = kFullVolumeDistance;
     return s;
 }
 

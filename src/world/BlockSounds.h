@@ -19,6 +19,8 @@ enum class BlockFamily { Stone, Wood, Grass, Sand };
 class BlockSounds {
   public:
     static constexpr int kStepVariants = 3;
+    // Block and step sounds are at full volume up to this far from the listener.
+    static constexpr float kFullVolumeDistance = 5.0f;
 
     static BlockFamily FamilyOf(const std::string& blockName);
     // By the world's catalogue (GameCore's block names); stone for an id it does not have.

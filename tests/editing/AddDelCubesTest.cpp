@@ -5,6 +5,7 @@
 #include "editing/StandaloneObject.h"
 #include "editing/Talk.h"
 #include "editing/Vehicle.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/physics/BoxCollider.h"
@@ -115,6 +116,29 @@ TEST_F(AddTest, BlockIdsThatNameNoBlockAndCellsOutsideTheWorldChangeNothing) {
     editor->current_block = 256 + Id("stone");
     editor->AddCube(12, kTop, 16);
     EXPECT_EQ(BlockAt(12, kTop, 16), Id("stone"));
+}
+
+// The sounds at the cell that changed: the block's family when placed, the lost block's when
+// broken, none for an edit that changed nothing.
+TEST_F(AddTest, EditsSoundAtTheirCell) {
+    auto playing = [](const std::string& clip) -> AudioSource* {
+        for (AudioSource* s : FindObjectsOfType<AudioSource>())
+            if (s->isPlaying() && s->clip && s->clip->name() == clip) return s;
+        return nullptr;
+    };
+    editor->current_block = Id("planks");
+    AimAtFace({12, PlayerWorldTest::kGround, 15}, {0, 1, 0});
+    editor->AddCube();
+    AudioSource* placed = playing("place_wood");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->transform().position(), Vector3(12.5f, kTop + 0.5f, 15.5f));
+    AimAtFace({12, kTop, 15}, {0, 0, -1});
+    editor->DelCube();
+    EXPECT_NE(playing("break_wood"), nullptr);
+    AimAt({12.5f, 500.0f, 13.0f});
+    size_t before = FindObjectsOfType<AudioSource>().size();
+    editor->DelCube();
+    EXPECT_EQ(FindObjectsOfType<AudioSource>().size(), before);
 }
 
 using DeleteTest = EditingTest;
