@@ -62,21 +62,30 @@ void DesktopBuilding::Update() {
     float wheel = Input::mouseScrollDelta().y;
     if (wheel != 0.0f) Select(selected + (wheel > 0.0f ? -1 : 1));
 
-    // The buttons build only while the mouse looks about; a free pointer belongs to the
+    if (!editor) return;
+    // A gamepad's triggers build at the crosshair whether or not the mouse is captured.
+    bool place = Input::GetButtonDown("Place"), breaks = Input::GetButtonDown("Break");
+    // The mouse buttons build only while the mouse looks about; a free pointer belongs to the
     // interface (and, in edit mode, to the builder's aim).
-    if (!Input::cursorLocked() || !editor) return;
-    if (Input::GetMouseButtonDown(0)) editor->DelCube();
-    if (Input::GetMouseButtonDown(1)) {
-        int block = SelectedBlock();
-        if (block > 0) {
-            editor->current_block = block;
-            if (builder && builder->aim_stage == 2)
-                builder->BuildBox(block);
-            else
-                editor->AddCube();
-        }
+    if (Input::cursorLocked()) {
+        place = place || Input::GetMouseButtonDown(1);
+        breaks = breaks || Input::GetMouseButtonDown(0);
+        if (Input::GetMouseButtonDown(2)) PickAimedBlock();
     }
-    if (Input::GetMouseButtonDown(2)) PickAimedBlock();
+    if (breaks) editor->DelCube();
+    if (place) PlaceSelected();
+}
+
+void DesktopBuilding::PlaceSelected() {
+    AddDelCubes* editor = AddDelCubes::instance;
+    MyBuilder* builder = MyBuilder::instance;
+    int block = SelectedBlock();
+    if (!editor || block <= 0) return;
+    editor->current_block = block;
+    if (builder && builder->aim_stage == 2)
+        builder->BuildBox(block);
+    else
+        editor->AddCube();
 }
 
 void DesktopBuilding::PickAimedBlock() {

@@ -13,7 +13,8 @@ class RectTransform;
 // (keys 1 to 6 are the builder's while its edit mode is on); with the mouse captured for
 // looking, the left button deletes the aimed block, the right button places the chosen slot's
 // block (or fills the builder's box), the middle button picks the aimed block into the chosen
-// slot; Ctrl+Z undoes and Ctrl+Y (or Ctrl+Shift+Z) redoes.
+// slot; Ctrl+Z undoes and Ctrl+Y (or Ctrl+Shift+Z) redoes. A gamepad's right trigger places
+// and its left trigger breaks at the crosshair.
 class DesktopBuilding : public Component {
   public:
     std::vector<InventoryBox*> slots;    // the bar's slots, left to right
@@ -29,6 +30,8 @@ class DesktopBuilding : public Component {
 
   private:
     void PickAimedBlock();
+    // The chosen slot's block at the aim, or into the builder's box when both corners are set.
+    void PlaceSelected();
 };
 
 }  // namespace by

@@ -231,5 +231,23 @@ TEST_F(InventoryTest, WithTheMouseCapturedTheButtonsBuildWithTheChosenSlot) {
     Input::SetCursorLocked(false);
 }
 
+TEST_F(InventoryTest, AGamepadsTriggersPlaceAndBreakAtTheCrosshair) {
+    ui->SetPanel("pnl_running");
+    Press(KeyCode::Alpha3);  // planks
+    AimAtFace({12, kGround, 15}, {0, 1, 0});
+    Input::InjectGamepadConnected(0, "pad");
+    Input::InjectGamepadButton(KeyCode::GamepadRightTrigger, true);
+    Frames(1);
+    Input::InjectGamepadButton(KeyCode::GamepadRightTrigger, false);
+    Frames(1);
+    EXPECT_EQ(BlockAt(12, kTop, 15), core->GetBlockIndex("planks"));
+    AimAtFace({12, kTop, 15}, {0, 0, -1});
+    Input::InjectGamepadButton(KeyCode::GamepadLeftTrigger, true);
+    Frames(1);
+    Input::InjectGamepadButton(KeyCode::GamepadLeftTrigger, false);
+    Frames(1);
+    EXPECT_EQ(BlockAt(12, kTop, 15), 0);
+}
+
 }  // namespace
 }  // namespace by::test
