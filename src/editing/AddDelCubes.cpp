@@ -5,6 +5,7 @@
 #include <map>
 
 #include "editing/AimRay.h"
+#include "editing/ObjectManager.h"
 #include "editing/StandaloneObject.h"
 #include "editing/Talk.h"
 #include "editing/Vehicle.h"
@@ -117,8 +118,15 @@ void AddDelCubes::AddCube() {
             add_distance)
         return;
     GameObject* go = hit.gameObject();
-    if (!go || !IsChunkTag(*go)) return;  // placing objects on objects comes with the catalogue
-    PlaceCurrentBlock(cell);
+    if (go && IsChunkTag(*go)) {
+        PlaceCurrentBlock(cell);
+        return;
+    }
+    // Aimed at a placed object or other scenery: the current number places an object there,
+    // if it names one.
+    ObjectManager* objects = ObjectManager::instance;
+    if (objects && objects->isStandalone(current_block))
+        objects->Spawn(current_block, c, Quaternion::identity(), true);
 }
 
 void AddDelCubes::AddCube(int x, int y, int z) {
@@ -308,6 +316,7 @@ AddDelCubes::ContextButtons AddDelCubes::DecideContextButtons(const GameObject* 
     b.talk = talker;
     b.get_in = car && !in_car;
     b.get_out = in_car;
+    b.remove = aimed && aimed->GetComponent<StandaloneObject>() && !in_car;
     return b;
 }
 
@@ -324,6 +333,7 @@ void AddDelCubes::Update() {
     show(btn_talk, b.talk);
     show(btn_get_in_car, b.get_in);
     show(btn_get_out_car, b.get_out);
+    show(btn_remove, b.remove);
 }
 
 }  // namespace by

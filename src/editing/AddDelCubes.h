@@ -37,6 +37,7 @@ class AddDelCubes : public Component {
     GameObject* btn_talk = nullptr;
     GameObject* btn_get_in_car = nullptr;
     GameObject* btn_get_out_car = nullptr;
+    GameObject* btn_remove = nullptr;  // shown on any placed object but the car being ridden
     bool in_car = false;
     Vehicle* current_car = nullptr;
     ChangeLog changes;
@@ -59,6 +60,21 @@ class AddDelCubes : public Component {
     // The aimed block turns a quarter turn about the vertical.
     void RotateCube();
 
+    // A placed object, character or car at the aimed cell: objects on the middle of its floor,
+    // turned to face the player; characters and cars at its corner.
+    void AddItem(int number);
+    void AddItemNPC(int number);
+    // Pushes the aimed object (one with a rigid body) along the view, at the point aimed at.
+    void AddForce();
+    // The aimed character says one of its sayings.
+    void Talk();
+    // Into the aimed car: the player sits at its seat and carries it; out again with a hop.
+    void GetInCar();
+    void GetOutCar();
+    // Takes the aimed placed object out of the world; false when none is aimed at (or it is
+    // the car being ridden).
+    bool RemoveAimedObject();
+
     // Records one edit of a cell: its earlier record goes, the new one ends the log.
     void DoChange(Vector3 pos, Vector2 chunk, uint8_t block, uint8_t rot);
 
@@ -73,7 +89,7 @@ class AddDelCubes : public Component {
     // body that does not talk, talk for a talker, get in for a car while walking, get out while
     // riding.
     struct ContextButtons {
-        bool push = false, talk = false, get_in = false, get_out = false;
+        bool push = false, talk = false, get_in = false, get_out = false, remove = false;
     };
     static ContextButtons DecideContextButtons(const GameObject* aimed, bool in_car);
 
@@ -92,6 +108,8 @@ class AddDelCubes : public Component {
     // The chunk of a hit on a chunk or its transparent child; null for anything else.
     static Chunk* HitChunk(const RaycastHit& hit);
     bool Aim(RaycastHit& hit) const;
+    bool AimAtObject(RaycastHit& hit) const;
+    void PlaceObject(int number, bool npc);
     int ChunkSizeX() const;
     int ChunkSizeZ() const;
     void ApplyStep(const std::vector<CellEdit>& step, bool undo);

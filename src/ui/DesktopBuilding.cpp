@@ -72,7 +72,8 @@ void DesktopBuilding::Update() {
         breaks = breaks || Input::GetMouseButtonDown(0);
         if (Input::GetMouseButtonDown(2)) PickAimedBlock();
     }
-    if (breaks) editor->DelCube();
+    // Breaking at a placed object takes it away; at a block, breaks the block.
+    if (breaks && !editor->RemoveAimedObject()) editor->DelCube();
     if (place) PlaceSelected();
 }
 

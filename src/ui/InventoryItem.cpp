@@ -4,6 +4,7 @@
 
 #include "editing/AddDelCubes.h"
 #include "editing/MyBuilder.h"
+#include "editing/ObjectManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/render/Material.h"
@@ -58,12 +59,28 @@ void InventoryItem::Start() {
     }
     InventoryBox* box = BoxOf(transform().parent());
     if (!box || !box->generate) return;
-    if (!standalone && !NumberFromNames()) {
+    bool named = standalone ? NumberObjectFromNames() : NumberFromNames();
+    if (!named) {
         box->generate = false;
         Destroy(&gameObject());
     }
-    // Object items number themselves from the object catalogue, which the world gets with its
-    // placeable objects.
+}
+
+bool InventoryItem::NumberObjectFromNames() {
+    Transform* box = transform().parent();
+    Transform* holder = box ? box->parent() : nullptr;
+    ObjectManager* objects = ObjectManager::instance;
+    if (!holder || !objects) return false;
+    int n = DigitsOf(holder->gameObject().name());
+    if (!objects->isStandalone(n)) return false;
+    const ObjectManager::Entry& entry = objects->standalone_objects[static_cast<size_t>(n - 1)];
+    if (auto* image = gameObject().GetComponent<Image>()) {
+        image->texture = entry.img;
+        image->uvRect = Rect(0, 0, 1, 1);
+    }
+    num = n;
+    npc = entry.npc;
+    return true;
 }
 
 bool InventoryItem::NumberFromNames() {
@@ -163,7 +180,10 @@ void InventoryItem::OnPointerClick(PointerEventData&) {
     if (!ui || ui->curr_pnl != "pnl_running" || drag) return;
     AddDelCubes* editor = FindObjectOfType<AddDelCubes>();
     if (!editor) return;
-    if (standalone) return;  // objects are placed once the world has its object catalogue
+    if (standalone) {
+        npc ? editor->AddItemNPC(num) : editor->AddItem(num);
+        return;
+    }
     editor->current_block = num;
     MyBuilder* builder = MyBuilder::instance;
     if (builder && builder->aim_stage == 2)

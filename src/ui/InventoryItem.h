@@ -48,6 +48,8 @@ class InventoryItem : public Component,
   private:
     // Numbers a palette item from its row's and box's names; false when it names nothing.
     bool NumberFromNames();
+    // Numbers an object item from the name of its box's parent; false when it names nothing.
+    bool NumberObjectFromNames();
     void FollowPointer(Vector2 screen);
 };
 

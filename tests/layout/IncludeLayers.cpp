@@ -36,6 +36,9 @@ const std::vector<LayerException>& LayerExceptions() {
     // The world's core handles the Escape key by switching the interface's panels.
     static const std::vector<LayerException> exceptions = {
         {"world/GameCore.cpp", "ui/ManageUI.h"},
+        // Riding a car: the editor mounts the car's wandering and makes the player hop out.
+        {"editing/AddDelCubesObjects.cpp", "player/FPController.h"},
+        {"editing/AddDelCubesObjects.cpp", "player/Wander.h"},
     };
     return exceptions;
 }
