@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/EditingSettings.h"
+#include "scenes/ObjectCatalogue.h"
 #include "ui/DesktopBuilding.h"
 #include "ui/InventoryBox.h"
 #include "ui/InventoryItem.h"
@@ -34,6 +35,7 @@ constexpr float kItem = 60.0f;  // the block's picture inside it
 constexpr float kGap = 10.0f;
 constexpr int kColumns = 5;  // the palette's numbering counts five boxes a row
 constexpr int kSlots = 6;
+constexpr float kHeading = 56.0f;
 
 // A box with its rounded background; an item goes in its middle.
 InventoryBox* MakeBox(Transform* parent, const std::string& name, Vector2 at) {
@@ -44,23 +46,25 @@ InventoryBox* MakeBox(Transform* parent, const std::string& name, Vector2 at) {
     return bg->gameObject().AddComponent<InventoryBox>();
 }
 
-void MakeItem(InventoryBox& box, int num) {
+InventoryItem* MakeItem(InventoryBox& box, int num) {
     Image* img = UiBuilder::MakeImage(&box.transform(), "item",
                                       Place::At({0.5f, 0.5f}, {0, 0}, {kItem, kItem}), nullptr);
     auto* item = img->gameObject().AddComponent<InventoryItem>();
     item->num = num;
+    return item;
 }
 
 // The scene is built before the world's core reads its catalogue, so the interface reads the
 // same text for the palette's size and the bar's blocks.
-void BuildPalette(const BlockCatalogue& catalogue, ManageUI& ui, Transform& inventoryPanel) {
+void BuildPalette(const BlockCatalogue& catalogue, int objects, ManageUI& ui,
+                  Transform& inventoryPanel) {
     const int blocks = static_cast<int>(catalogue.names.size());
     const int rows = std::max(1, (blocks - 1 + kColumns - 1) / kColumns);
     const float width = kColumns * kBox + (kColumns - 1) * kGap + 2 * Style::kPadding;
     Image* panel = UiBuilder::MakePanel(&inventoryPanel, "palette",
                                         Place::At({0.5f, 1}, {0, -24}, {width, 520}));
     Transform* p = &panel->transform();
-    UiBuilder::MakeText(p, "title", Place::Band(1, 64, 0), "Blocks", Style::kFontTitle * 0.8f);
+    UiBuilder::MakeText(p, "title", Place::Band(1, 64, 0), "Inventory", Style::kFontTitle * 0.8f);
     Button* close =
         UiBuilder::MakeButton(p, "btn_close_inventory", Place::At({1, 1}, {-12, -8}, {56, 56}), "",
                               Icon::Close, Style::kSecondary);
@@ -74,7 +78,26 @@ void BuildPalette(const BlockCatalogue& catalogue, ManageUI& ui, Transform& inve
         p, "palette_scroll", Place::Fill(Style::kPadding, Style::kPadding, Style::kPadding, 70));
     RectTransform* content = scroll->content;
     const float step = kBox + kGap;
-    content->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, rows * step - kGap);
+    // Below the blocks, a heading and the placeable things: each box in a holder named after
+    // the object's number.
+    const int objectRows = (objects + kColumns - 1) / kColumns;
+    const float objectsTop = rows * step + kHeading;
+    content->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical,
+                                       objectsTop + objectRows * step - kGap);
+    if (objects > 0)
+        UiBuilder::MakeText(
+            &content->transform(), "objects_title",
+            Place::At({0, 1}, {0, -rows * step}, {width - 2 * Style::kPadding, kHeading}),
+            "Objects, people and cars", Style::kFontButton, TextAnchor::MiddleLeft);
+    for (int n = 1; n <= objects; ++n) {
+        int r = (n - 1) / kColumns, c = (n - 1) % kColumns;
+        RectTransform* holder = UiBuilder::MakeElement(
+            &content->transform(), "object " + std::to_string(n),
+            Place::At({0, 1}, {c * step, -(objectsTop + r * step)}, {kBox, kBox}));
+        InventoryBox* box = MakeBox(&holder->transform(), "box", {kBox * 0.5f, -kBox * 0.5f});
+        box->generate = true;
+        MakeItem(*box, n)->standalone = true;  // pictured and numbered when it starts
+    }
     for (int r = 1; r <= rows; ++r) {
         RectTransform* row = UiBuilder::MakeElement(
             &content->transform(), "row " + std::to_string(r),
@@ -137,7 +160,7 @@ void BuildInventory(GameCore& core, ManageUI& ui, Transform& canvas, Transform& 
     Transform* runningPlace = barPlace(runningPanel, "bar_place_running");
     Transform* inventoryPlace = barPlace(inventoryPanel, "bar_place_inventory");
     BlockCatalogue catalogue = ParseBlockCatalogue(core.uvfile);
-    BuildPalette(catalogue, ui, inventoryPanel);
+    BuildPalette(catalogue, static_cast<int>(object_catalogue::kItems.size()), ui, inventoryPanel);
     Bar bar = BuildBar(*runningPlace, catalogue);
     ui.inventory_bar = bar.bar;
     ui.inventory_bar_parents = {runningPlace, inventoryPlace};

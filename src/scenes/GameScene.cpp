@@ -21,6 +21,7 @@
 #include "scenes/GameEditing.h"
 #include "scenes/GameInterface.h"
 #include "scenes/GameInventory.h"
+#include "scenes/GameObjects.h"
 #include "scenes/GamePlayer.h"
 #include "scenes/GamePlayerControls.h"
 #include "scenes/WorldSettings.h"
@@ -167,6 +168,7 @@ void BuildGameScene(Scene& /*scene*/) {
     core->btn_backtogame = ui.btn_backtogame;
     BuildTouchControls(*ui.pnl_running);
     BuildEditing(core->gameObject(), *ui.pnl_running);
+    BuildObjects(core->gameObject(), *ui.pnl_running);
     BuildInventory(*core, *ui.manage_ui, ui.canvas->transform(), *ui.pnl_running,
                    *ui.pnl_inventory);
 }
