@@ -55,8 +55,12 @@ void Wander::NewHeadingRoutine() {
 
 void Wander::Update() {
     if (mounted) return;
+    // Standing on something after the last move is ground below for sure; only in the air
+    // does it need looking for (and a crowd of walkers saves a ray each a frame).
+    bool grounded = controller && controller->enabled() && controller->isGrounded();
     RaycastHit hit;
-    if (!Physics::Raycast(transform().position(), Vector3::down(), hit, kGroundSearch)) {
+    if (!grounded &&
+        !Physics::Raycast(transform().position(), Vector3::down(), hit, kGroundSearch)) {
         if (body_) body_->useGravity = false;
         return;
     }

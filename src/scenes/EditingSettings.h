@@ -35,8 +35,9 @@ constexpr Vector2 undo_button{-126.0f, -92.0f};
 constexpr Vector2 edit_mode_button{-200.0f, -92.0f};
 constexpr Vector2 inventory_button{-274.0f, -92.0f};
 
-// The inventory bar: its height above the bottom edge, and the blocks it starts with.
+// The inventory bar: its height above the bottom edge, and the blocks it starts with; the last
+// slot starts empty, ready for whatever the player drags in from the palette.
 constexpr float bar_lift = 24.0f;
-constexpr const char* bar_blocks[6] = {"grass", "stone", "planks", "bricks", "window", "sand"};
+constexpr const char* bar_blocks[6] = {"grass", "stone", "planks", "bricks", "window", ""};
 
 }  // namespace by::editing_settings

@@ -42,7 +42,9 @@ int DesktopBuilding::SelectedBlock() const {
 }
 
 void DesktopBuilding::Update() {
-    ManageUI* ui = FindObjectOfType<ManageUI>();
+    // Found once: a search of the scene every frame costs as much as a crowd of characters.
+    if (!ui_) ui_ = FindObjectOfType<ManageUI>();
+    ManageUI* ui = ui_;
     if (!ui || ui->curr_pnl != "pnl_running") return;
     AddDelCubes* editor = AddDelCubes::instance;
     MyBuilder* builder = MyBuilder::instance;

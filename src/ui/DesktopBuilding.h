@@ -6,6 +6,7 @@
 namespace by {
 
 class InventoryBox;
+class ManageUI;
 class RectTransform;
 
 // Building with mouse and keyboard as block games do it, beside the touch path. While the
@@ -29,6 +30,7 @@ class DesktopBuilding : public Component {
     void Select(int slot);
 
   private:
+    ManageUI* ui_ = nullptr;
     void PickAimedBlock();
     // The chosen slot's block at the aim, or into the builder's box when both corners are set.
     void PlaceSelected();

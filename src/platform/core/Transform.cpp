@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/app/RunState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
@@ -10,6 +11,34 @@ namespace by {
 
 namespace {
 unsigned long g_versionClock = 0;
+
+constexpr size_t kMaxTouched = 8192;
+struct TouchedList {
+    std::vector<const Transform*> list;
+    bool overflowed = false;
+    unsigned long epoch = 1;
+};
+TouchedList& Touches() {
+    static TouchedList t;
+    return t;
+}
+// A fresh run lists nothing; the epoch goes on so no transform counts as listed.
+const RunStateReset kTouchedReset{"Transform touches", [] { Transform::ClearTouched(); }};
+}  // namespace
+
+const std::vector<const Transform*>& Transform::Touched() {
+    return Touches().list;
+}
+
+bool Transform::TouchedOverflowed() {
+    return Touches().overflowed;
+}
+
+void Transform::ClearTouched() {
+    TouchedList& t = Touches();
+    t.list.clear();
+    t.overflowed = false;
+    ++t.epoch;
 }
 
 Vector3 Transform::position() const {
@@ -194,5 +223,12 @@ static void TransformTouchImpl(unsigned long& v) {
 namespace by {
 void Transform::Touch() {
     TransformTouchImpl(localVersion_);
+    TouchedList& t = Touches();
+    if (touchedEpoch_ == t.epoch || t.overflowed) return;
+    touchedEpoch_ = t.epoch;
+    if (t.list.size() < kMaxTouched)
+        t.list.push_back(this);
+    else
+        t.overflowed = true;
 }
 }  // namespace by

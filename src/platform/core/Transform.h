@@ -92,6 +92,14 @@ class Transform {
     // renderers) tell whether a world matrix moved since they last looked.
     unsigned long version() const;
 
+    // The transforms changed since the last ClearTouched, each once (a change of a parent also
+    // moves its children: those are not listed). A query that runs many times a frame (the
+    // physics world's sync) looks at these instead of every transform. Past a few thousand
+    // changes the list stops and overflowed() says so: then everything must be looked at.
+    static const std::vector<const Transform*>& Touched();
+    static bool TouchedOverflowed();
+    static void ClearTouched();
+
   private:
     friend class GameObject;
     friend class Engine;
@@ -105,6 +113,7 @@ class Transform {
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     unsigned long localVersion_ = 0;
+    unsigned long touchedEpoch_ = 0;  // the list's epoch in which it was last listed
     unsigned long parentChanges_ = 0;
 };
 
