@@ -142,6 +142,8 @@ struct PhysicsWorld::Impl {
     // Sync. Mesh colliders are looked at in full once a frame and at each step (`full`);
     // the others at every sync.
     void Sync(bool full = false);
+    // Syncs the colliders and bodies on a moved transform and everything under it.
+    void SyncMoved(const Transform& t);
     void SyncCollider(Collider::Entry& e);
     void SyncBody(Rigidbody::Entry& b);
     void RebuildShape(Collider::Entry& e);
