@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "editing/ObjectManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "tests/support/EditingFixture.h"
 #include "ui/DesktopBuilding.h"
 #include "ui/InventoryBox.h"
@@ -229,6 +231,41 @@ TEST_F(InventoryTest, WithTheMouseCapturedTheButtonsBuildWithTheChosenSlot) {
     EXPECT_EQ(BlockAt(13, kTop, 15), 0);
     Input::InjectKey(KeyCode::LeftControl, false);
     Input::SetCursorLocked(false);
+}
+
+TEST_F(InventoryTest, ObjectItemsNumberFromTheirHoldersAndATapPlacesTheThing) {
+    OpenInventory();
+    ASSERT_NE(ObjectManager::instance, nullptr);
+    const int farmer = 9;  // the catalogue's ninth: the first character
+    GameObject* holder = GameObject::Find("object " + std::to_string(farmer));
+    ASSERT_NE(holder, nullptr);
+    InventoryBox* box = holder->GetComponentInChildren<InventoryBox>();
+    ASSERT_NE(box, nullptr);
+    InventoryItem* item = box->Item();
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->standalone);
+    EXPECT_EQ(item->num, farmer);
+    EXPECT_TRUE(item->npc);
+    // Past the catalogue there is no holder at all.
+    EXPECT_EQ(GameObject::Find("object 15"), nullptr);
+
+    // Into the bar's free slot, then a tap in the running game places a farmer at the aim.
+    auto* scroll = FindObjectOfType<ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->ScrollIntoView(*holder->GetComponent<RectTransform>());
+    Frames(2);
+    ASSERT_EQ(Slot(5)->Item(), nullptr);
+    Drag(Centre(*item), Centre(*Slot(5)));
+    ASSERT_EQ(NumIn(Slot(5)), farmer);
+    ui->SetInventoryBarTransform(0);
+    ui->SetPanel("pnl_running");
+    AimAtFace({12, kGround, 15}, {0, 1, 0});
+    size_t before = GameObject::FindGameObjectsWithTag("NPC").size();
+    Tap(Centre(*Slot(5)));
+    std::vector<GameObject*> placed = GameObject::FindGameObjectsWithTag("NPC");
+    ASSERT_EQ(placed.size(), before + 1);
+    EXPECT_EQ(placed.back()->name(), "farmer(Clone)");
+    EXPECT_NEAR(placed.back()->transform().position().x, 12.0f, 0.1f);  // it walks off at once
 }
 
 TEST_F(InventoryTest, AGamepadsTriggersPlaceAndBreakAtTheCrosshair) {
