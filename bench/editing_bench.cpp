@@ -11,6 +11,7 @@
 
 #include "editing/AddDelCubes.h"
 #include "editing/AimRay.h"
+#include "editing/MyBuilder.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Debug.h"
 #include "platform/app/RunState.h"
@@ -18,6 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/host/Host.h"
+#include "platform/input/Input.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -148,6 +150,7 @@ void BM_EditAddBlock(benchmark::State& state) {
         seen += AimDistance(w) < before - 0.01f;
         state.PauseTiming();
         w.editor->DelCube();
+        w.Frame();  // the edits' sounds play out as they would
         state.ResumeTiming();
     }
     state.counters["views"] = static_cast<double>(views.size());
@@ -173,6 +176,7 @@ void BM_EditDeleteBlock(benchmark::State& state) {
         seen += AimDistance(w) > before + 0.01f;
         state.PauseTiming();
         w.editor->Undo();
+        w.Frame();  // the edits' sounds play out as they would
         state.ResumeTiming();
     }
     state.counters["views"] = static_cast<double>(views.size());
@@ -181,30 +185,38 @@ void BM_EditDeleteBlock(benchmark::State& state) {
 BENCHMARK(BM_EditDeleteBlock)->Unit(benchmark::kMicrosecond);
 
 // A box of 25 x 25 x 25 cells across the corner of four chunks, filled with stone and then
-// emptied by turns through the editor. The time is the fill's call; the counters are the frame
-// the fill is made in (the fill and the frame's own work) and the frame after it, against the
-// median plain frame of the world.
+// emptied by turns as a player fills it: builder mode on, both corners marked, a number key
+// pressed, so the fill runs within a frame's update. The time is the fill's frame and the
+// frame after it together, from the key to the four chunks shown and solid; the counters give
+// each of the two frames against the median plain frame of the world.
 void BM_EditBoxFill(benchmark::State& state) {
     RunningWorld w;
+    MyBuilder* builder = MyBuilder::instance;
+    builder->edit_mode = true;
+    builder->block_nums[0] = w.core->GetBlockIndex("stone");
+    builder->block_nums[1] = 0;
     const double median = w.MedianFrame();
     const float c = 2.0f * ws::chunk_x_size;  // a chunk corner two chunks from the start
     const Vector3 lo{c - 12.0f, 8.0f, c - 12.0f}, hi{c + 12.0f, 32.0f, c + 12.0f};
-    const int stone = w.core->GetBlockIndex("stone");
     double frame = 0.0, next = 0.0, worstFrame = 0.0, worstNext = 0.0;
     int i = 0;
     for (auto _ : state) {
+        builder->aim1 = lo;
+        builder->aim2 = hi;
+        builder->aim_stage = 2;
+        const KeyCode key = i++ % 2 ? KeyCode::Alpha2 : KeyCode::Alpha1;
+        Input::InjectKey(key, true);
         auto t0 = Clock::now();
-        w.editor->BoxOfCubes(lo, hi, i++ % 2 ? 0 : stone);
+        w.Frame();
         auto t1 = Clock::now();
+        Input::InjectKey(key, false);
         w.Frame();
         auto t2 = Clock::now();
-        w.Frame();
-        auto t3 = Clock::now();
-        state.SetIterationTime(Seconds(t0, t1));
-        frame += Seconds(t0, t2);
-        next += Seconds(t2, t3);
-        worstFrame = std::max(worstFrame, Seconds(t0, t2));
-        worstNext = std::max(worstNext, Seconds(t2, t3));
+        state.SetIterationTime(Seconds(t0, t2));
+        frame += Seconds(t0, t1);
+        next += Seconds(t1, t2);
+        worstFrame = std::max(worstFrame, Seconds(t0, t1));
+        worstNext = std::max(worstNext, Seconds(t1, t2));
     }
     const double n = static_cast<double>(i);
     state.counters["median frame us"] = median * 1e6;
@@ -212,6 +224,7 @@ void BM_EditBoxFill(benchmark::State& state) {
     state.counters["next frame/median"] = next / n / median;
     state.counters["worst fill frame/median"] = worstFrame / median;
     state.counters["worst next frame/median"] = worstNext / median;
+    state.counters["cells"] = static_cast<double>(w.editor->changes.size());
     state.counters["skipped"] = w.editor->last_box_skipped;
 }
 BENCHMARK(BM_EditBoxFill)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -21,6 +21,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/WorldSettings.h"
 #include "world/BlockClasses.h"
+#include "world/ChangeLog.h"
 #include "world/Chunk.h"
 #include "world/ChunkManager.h"
 #include "world/ChunkMesher.h"
@@ -253,6 +254,37 @@ void BM_DoChange(benchmark::State& state) {
     state.counters["records"] = static_cast<double>(w.editor->changes.size());
 }
 BENCHMARK(BM_DoChange)->Arg(0)->Arg(1000000);
+
+// The records of a box fill of 25 x 25 x 25 cells over the corner of four chunks, row by row
+// as the editor makes them, into a log that holds the same box already (each cell's record
+// moves to the end) or, with argument 0, an empty one.
+void BM_ChangeLogBoxRecords(benchmark::State& state) {
+    std::vector<std::vector<Change>> rows;
+    for (int y = 8; y <= 32; ++y)
+        for (int z = 38; z <= 62; ++z)
+            for (int x0 = 38; x0 <= 62;) {
+                std::vector<Change> run;
+                int cx = x0 / kX * kX, cz = z / kZ * kZ;
+                int x = x0;
+                for (; x <= 62 && x / kX * kX == cx; ++x)
+                    run.emplace_back(Vector3(float(x - cx), float(y), float(z - cz)),
+                                     Vector2(float(cx), float(cz)), uint8_t{3}, uint8_t{0});
+                rows.push_back(std::move(run));
+                x0 = x;
+            }
+    ChangeLog log;
+    const bool again = state.range(0) != 0;
+    for (auto _ : state) {
+        if (!again) {
+            state.PauseTiming();
+            log.clear();
+            state.ResumeTiming();
+        }
+        for (const auto& run : rows) log.RecordAll(run);
+    }
+    state.counters["records"] = static_cast<double>(log.size());
+}
+BENCHMARK(BM_ChangeLogBoxRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ChunkBytesHeld(benchmark::State& state) {
     World w;

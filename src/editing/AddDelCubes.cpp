@@ -18,6 +18,7 @@
 #include "world/ChunkCoordinates.h"
 #include "world/ChunkManager.h"
 #include "world/GameCore.h"
+#include "world/LoadedChunks.h"
 #include "world/WorldChanges.h"
 
 namespace by {
@@ -39,6 +40,19 @@ Vector3 CellCentre(const Chunk& chunk, const CellSplit& cell) {
 // An id past the catalogue names no block: placing it would draw nothing and save nonsense.
 bool IsKnownBlock(uint8_t id) {
     return !GameCore::instance || id < GameCore::instance->block_names.size();
+}
+
+// Edits of up to this many cells are shown at once. A larger one has its chunks rebuilt at the
+// start of the next frame, so the frame it is made in carries only its cells and records.
+constexpr double kCellsShownAtOnce = 4096;
+
+void RebuildTouched(const std::map<std::pair<float, float>, Chunk*>& touched, double cells) {
+    for (const auto& [origin, chunk] : touched) {
+        if (cells > kCellsShownAtOnce)
+            chunk->RebuildSoon();
+        else
+            chunk->RebuildMesh();
+    }
 }
 
 // A box corner as a whole cell: truncated toward zero, so -0.5 counts as 0.
@@ -75,9 +89,7 @@ int AddDelCubes::ChunkSizeZ() const {
 Chunk* AddDelCubes::FindChunk(Vector2 origin) {
     if (!(origin.x > -2.0e9f && origin.x < 2.0e9f && origin.y > -2.0e9f && origin.y < 2.0e9f))
         return nullptr;
-    GameObject* go =
-        GameObject::Find(ChunkName(static_cast<int>(origin.x), static_cast<int>(origin.y)));
-    return go ? go->GetComponent<Chunk>() : nullptr;
+    return LoadedChunks::At(static_cast<int>(origin.x), static_cast<int>(origin.y));
 }
 
 Chunk* AddDelCubes::HitChunk(const RaycastHit& hit) {
@@ -95,15 +107,29 @@ bool AddDelCubes::Aim(RaycastHit& hit) const {
 
 bool AddDelCubes::SetCell(Chunk& chunk, const CellSplit& cell, uint8_t block, uint8_t rot) {
     if (cell.y < 0 || cell.y >= chunk.size_y) return false;
-    uint8_t beforeBlock = chunk.GetBlocks(cell.lx, cell.y, cell.lz);
-    uint8_t beforeRot = chunk.GetBlocksRot(cell.lx, cell.y, cell.lz);
     DoChange(Vector3(static_cast<float>(cell.lx), static_cast<float>(cell.y),
                      static_cast<float>(cell.lz)),
              cell.origin, block, rot);
-    chunk.SetBlocks(cell.lx, cell.y, cell.lz, block);
-    chunk.SetBlocksRot(cell.lx, cell.y, cell.lz, rot);
+    uint8_t beforeBlock, beforeRot;
+    chunk.ExchangeBlocks(cell.lx, cell.y, cell.lz, block, rot, beforeBlock, beforeRot);
     history_.Add({cell.origin, cell.lx, cell.y, cell.lz, beforeBlock, beforeRot, block, rot});
     return true;
+}
+
+long AddDelCubes::SetRun(Chunk& chunk, CellSplit cell, long count, uint8_t block) {
+    if (cell.y < 0 || cell.y >= chunk.size_y) return 0;
+    run_.clear();
+    for (long k = 0; k < count; ++k, ++cell.lx) {
+        uint8_t beforeBlock, beforeRot;
+        const uint8_t rot = chunk.GetBlocksRot(cell.lx, cell.y, cell.lz);
+        chunk.ExchangeBlocks(cell.lx, cell.y, cell.lz, block, rot, beforeBlock, beforeRot);
+        history_.Add({cell.origin, cell.lx, cell.y, cell.lz, beforeBlock, beforeRot, block, rot});
+        run_.emplace_back(Vector3(static_cast<float>(cell.lx), static_cast<float>(cell.y),
+                                  static_cast<float>(cell.lz)),
+                          cell.origin, block, rot);
+    }
+    changes.RecordAll(run_);
+    return count;
 }
 
 void AddDelCubes::AddCube() {
@@ -189,26 +215,32 @@ void AddDelCubes::BoxOfCubes(Vector3 v1, Vector3 v2, int num) {
     Vector2 lastOrigin;
     double set = 0;
     history_.Begin(changes.generation());
+    history_.Reserve(static_cast<size_t>(std::max(0L, fx1 - fx0 + 1) * std::max(0L, fy1 - fy0 + 1) *
+                                         std::max(0L, fz1 - fz0 + 1)));
     for (long y = fy0; y <= fy1; ++y) {
         for (long z = fz0; z <= fz1; ++z) {
-            for (long x = fx0; x <= fx1; ++x) {
+            // A row in runs of cells of one chunk: one split and one chunk look-up per run.
+            for (long x = fx0; x <= fx1;) {
                 CellSplit cell = SplitCell(
                     Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)),
                     sx, sz);
+                // Past 2^24 floats skip whole numbers: there every cell is split on its own.
+                const bool exact = x > -(1L << 24) && x < (1L << 24);
+                const long run = exact ? std::min<long>(fx1 - x, sx - 1 - cell.lx) + 1 : 1;
                 if (!last || !(cell.origin == lastOrigin)) {
                     last = FindChunk(cell.origin);
                     lastOrigin = cell.origin;
                 }
+                x += run;
                 if (!last) continue;
-                uint8_t rot = last->GetBlocksRot(cell.lx, cell.y, cell.lz);
-                if (!SetCell(*last, cell, block, rot)) continue;
-                touched[{cell.origin.x, cell.origin.y}] = last;
-                ++set;
+                const long written = SetRun(*last, cell, run, block);
+                if (written > 0) touched[{cell.origin.x, cell.origin.y}] = last;
+                set += static_cast<double>(written);
             }
         }
     }
     history_.End();
-    for (auto& [origin, chunk] : touched) chunk->RebuildMesh();
+    RebuildTouched(touched, set);
     if (set > 0)
         BlockSounds::PlayPlace(block, Vector3(0.5f * (fx0 + fx1) + 0.5f, 0.5f * (fy0 + fy1) + 0.5f,
                                               0.5f * (fz0 + fz1) + 0.5f));
@@ -221,7 +253,10 @@ void AddDelCubes::BoxOfCubes(Vector3 v1, Vector3 v2, int num) {
                                         (skipped == 1 ? " cell skipped" : " cells skipped") +
                                         ": not loaded or out of height");
     }
-    if (auto* streamer = FindObjectOfType<ChunkManager>()) streamer->need_refresh = true;
+    // The streamer shares the editor's object in the world scene.
+    auto* streamer = gameObject().GetComponent<ChunkManager>();
+    if (!streamer) streamer = FindObjectOfType<ChunkManager>();
+    if (streamer) streamer->need_refresh = true;
 }
 
 void AddDelCubes::DelCube() {
@@ -300,7 +335,7 @@ void AddDelCubes::ApplyStep(const std::vector<CellEdit>& step, bool undo) {
     } else {
         for (const CellEdit& e : step) apply(e);
     }
-    for (auto& [origin, chunk] : touched) chunk->RebuildMesh();
+    RebuildTouched(touched, static_cast<double>(step.size()));
 }
 
 AddDelCubes::ContextButtons AddDelCubes::DecideContextButtons(const GameObject* aimed,

@@ -26,6 +26,8 @@ class EditHistory {
     // Starts a step; cells are added to it until End. An empty step is dropped.
     void Begin(uint64_t world);
     void Add(const CellEdit& edit);
+    // Room for this many more cells in the open step, so a big one grows once.
+    void Reserve(size_t cells) { open_.reserve(open_.size() + cells); }
     void End();
 
     bool CanUndo(uint64_t world) const;

@@ -28,6 +28,8 @@ struct BlockClasses {
 
     static constexpr const char* kShapedNames[4] = {"chair", "table", "fence", "books"};
 
+    bool operator==(const BlockClasses&) const = default;
+
     // water, leaves and window are the chunk's own ids; the other names are looked up.
     // Id 0 is air whatever the catalogue holds, so a missing name never draws empty cells.
     static BlockClasses Build(uint8_t water, uint8_t leaves, uint8_t window,

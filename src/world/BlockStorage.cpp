@@ -10,6 +10,7 @@ BlockStorage::BlockStorage(int sizeX, int sizeY, int sizeZ) {
     size_t cells = static_cast<size_t>(sizeX) * sizeY * sizeZ;
     ids_.assign(cells, 0);
     rots_.assign(cells, 0);
+    written_ = {0, 0, sizeX - 1, sizeZ - 1};
 }
 
 }  // namespace by

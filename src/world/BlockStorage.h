@@ -5,9 +5,16 @@
 
 namespace by {
 
+// The columns (x, z) written since they were last taken: a box of them, empty when x0 > x1.
+struct WrittenColumns {
+    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    bool empty() const { return x0 > x1; }
+};
+
 // The cells of one chunk: a block id and a rotation per cell, two bytes a cell. Columns are
 // contiguous (y runs fastest, then z, then x), which is the order terrain is written and
-// meshes are read. Reads outside the box give air; writes outside it are dropped.
+// meshes are read. Reads outside the box give air; writes outside it are dropped. The storage
+// notes which columns writes changed, so meshes can be brought up to date column by column.
 class BlockStorage {
   public:
     BlockStorage() = default;
@@ -28,34 +35,75 @@ class BlockStorage {
         return Contains(x, y, z) ? ids_[Index(x, y, z)] : 0;
     }
     void SetBlock(int x, int y, int z, int id) {
-        if (Contains(x, y, z)) ids_[Index(x, y, z)] = static_cast<uint8_t>(id);
+        if (Contains(x, y, z)) Write(ids_[Index(x, y, z)], static_cast<uint8_t>(id), x, z);
     }
     uint8_t GetRot(int x, int y, int z) const {
         return Contains(x, y, z) ? rots_[Index(x, y, z)] : 0;
     }
     void SetRot(int x, int y, int z, int rot) {
-        if (Contains(x, y, z)) rots_[Index(x, y, z)] = static_cast<uint8_t>(rot);
+        if (Contains(x, y, z)) Write(rots_[Index(x, y, z)], static_cast<uint8_t>(rot), x, z);
+    }
+    // Both at once, giving back what the cell held; false, with nothing written, outside the
+    // box.
+    bool Exchange(int x, int y, int z, uint8_t id, uint8_t rot, uint8_t& oldId, uint8_t& oldRot) {
+        if (!Contains(x, y, z)) return false;
+        const size_t i = Index(x, y, z);
+        oldId = ids_[i];
+        oldRot = rots_[i];
+        if (oldId == id && oldRot == rot) return true;
+        ids_[i] = id;
+        rots_[i] = rot;
+        Mark(x, z);
+        return true;
     }
     // One quarter turn further; 4 or more wraps to 0.
     void Rotate(int x, int y, int z) {
         if (!Contains(x, y, z)) return;
         uint8_t& r = rots_[Index(x, y, z)];
-        r = static_cast<uint8_t>(r + 1);
-        if (r >= 4) r = 0;
+        Write(r, static_cast<uint8_t>(r + 1 >= 4 ? 0 : r + 1), x, z);
     }
 
-    // The ids of one column, y = 0 first; callers stay inside 0 <= y < sizeY.
+    // The ids of one column, y = 0 first; callers stay inside 0 <= y < sizeY. Writing through
+    // the pointer counts as writing the column.
     const uint8_t* Column(int x, int z) const { return ids_.data() + Index(x, 0, z); }
-    uint8_t* Column(int x, int z) { return ids_.data() + Index(x, 0, z); }
+    uint8_t* Column(int x, int z) {
+        Mark(x, z);
+        return ids_.data() + Index(x, 0, z);
+    }
     const uint8_t* RotColumn(int x, int z) const { return rots_.data() + Index(x, 0, z); }
+
+    // The columns whose cells changed since the last call (all of them for a new storage);
+    // the record starts again empty.
+    WrittenColumns TakeWritten() {
+        WrittenColumns w = written_;
+        written_ = {};
+        return w;
+    }
 
     // Heap bytes held for the cells.
     size_t bytes() const { return ids_.capacity() + rots_.capacity(); }
 
   private:
+    void Write(uint8_t& cell, uint8_t value, int x, int z) {
+        if (cell == value) return;
+        cell = value;
+        Mark(x, z);
+    }
+    void Mark(int x, int z) {
+        if (written_.empty()) {
+            written_ = {x, z, x, z};
+            return;
+        }
+        written_.x0 = x < written_.x0 ? x : written_.x0;
+        written_.x1 = x > written_.x1 ? x : written_.x1;
+        written_.z0 = z < written_.z0 ? z : written_.z0;
+        written_.z1 = z > written_.z1 ? z : written_.z1;
+    }
+
     int sizeX_ = 0, sizeY_ = 0, sizeZ_ = 0;
     std::vector<uint8_t> ids_;
     std::vector<uint8_t> rots_;
+    WrittenColumns written_;
 };
 
 }  // namespace by

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -59,6 +60,9 @@ class ChangeLog {
     // Drops the earliest record of the same cell of the same chunk, then appends: the cell
     // moves to the end of the log with its newest content.
     void Record(const Change& change);
+    // Record for each change in turn. Faster for a run of cells (a box fill's row): their
+    // index slots are fetched from memory together instead of one after the other.
+    void RecordAll(std::span<const Change> changes);
     void clear();
     // Counts the clears: a new or loaded world starts a new generation of the log, which edits
     // made in an earlier one can tell.
@@ -84,15 +88,16 @@ class ChangeLog {
 
   private:
     // Float components compared for equality: -0 and +0 are one key; NaN equals nothing.
+    // Made only by MakeChunkKey and MakeCellKey, which set every field: left without
+    // initialisers, a batch of keys costs nothing to lay out.
     struct ChunkKey {
-        uint32_t x = 0, z = 0;
-        bool valid = true;
+        uint32_t x, z;
+        bool valid;
         bool operator==(const ChunkKey& o) const { return x == o.x && z == o.z; }
     };
     struct CellKey {
         ChunkKey chunk;
-        uint32_t px = 0, py = 0, pz = 0;
-        bool valid = true;
+        uint32_t px, py, pz;
         bool operator==(const CellKey& o) const {
             return chunk == o.chunk && px == o.px && py == o.py && pz == o.pz;
         }
@@ -100,17 +105,39 @@ class ChangeLog {
     struct ChunkKeyHash {
         size_t operator()(const ChunkKey& k) const;
     };
-    struct CellKeyHash {
-        size_t operator()(const CellKey& k) const;
-    };
     struct Chain {
         uint32_t head = kNone, tail = kNone;
+    };
+    // Each cell's earliest record in one open table (linear probing, at most half full), eight
+    // bytes a slot so that a box fill's cells stay in the fast caches: an edit finds its cell's
+    // record with one hash and mostly one slot, the key being the record's own, and makes none
+    // of the allocations a node-based map makes per cell. A cell that has a record keeps one
+    // until the log is cleared, so nothing is ever taken out.
+    struct CellSlot {
+        uint32_t head = kNone;  // the cell's earliest record; kNone for an unused slot
+        uint32_t tag = 0;       // the upper half of the cell's hash
     };
 
     static ChunkKey MakeChunkKey(Vector2 chunk);
     static CellKey MakeCellKey(const Change& change);
+    // A key with NaN in it names no cell: such a record is in the log's order only.
+    static bool NamesNoCell(const CellKey& cell);
     uint32_t Allocate(const Change& change);
-    void Remove(uint32_t index, const CellKey& cell);
+    // The chunk's chain, made when missing; the last one asked for is kept at hand.
+    Chain& ChunkChain(const ChunkKey& key);
+    void LinkAtEnd(uint32_t index, Chain& chunk);
+    void UnlinkFromOrder(uint32_t index, Chain& chunk);
+
+    // The cell table.
+    static size_t SlotHash(const CellKey& cell);
+    static bool SameCell(const Change& record, const CellKey& cell);
+    CellSlot* FindCell(const CellKey& cell, size_t hash);
+    // The cell's slot, taken for this new record when the cell has none (then its head is the
+    // record already).
+    CellSlot& CellOf(const CellKey& cell, size_t hash, uint32_t record);
+    void RecordKeyed(const Change& change, const CellKey& cell, size_t hash);
+    void PushKeyed(const Change& change, const CellKey& cell, size_t hash);
+    void GrowCells();
 
     std::vector<Node> nodes_;
     std::vector<uint32_t> free_;
@@ -118,7 +145,10 @@ class ChangeLog {
     size_t size_ = 0;
     uint64_t generation_ = 0;
     std::unordered_map<ChunkKey, Chain, ChunkKeyHash> chunks_;
-    std::unordered_map<CellKey, Chain, CellKeyHash> cells_;
+    ChunkKey lastChunkKey_{0, 0, false};
+    Chain* lastChunk_ = nullptr;
+    std::vector<CellSlot> cells_;  // empty, or a power of two long
+    size_t cellCount_ = 0;
 };
 
 }  // namespace by

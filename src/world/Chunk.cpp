@@ -5,13 +5,15 @@
 
 #include "platform/app/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MainThread.h"
+#include "platform/core/ObjectHandle.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshFilter.h"
 #include "world/BlockClasses.h"
 #include "world/ChunkCoordinates.h"
-#include "world/ChunkMesher.h"
 #include "world/GameCore.h"
+#include "world/LoadedChunks.h"
 #include "world/SingleBlocks.h"
 #include "world/TerrainGenerator.h"
 #include "world/WorldChanges.h"
@@ -20,33 +22,17 @@ namespace by {
 
 namespace {
 
-// Quads of the last main mesh built: reserving about that much up front spares the buffers
-// their growth, which costs more than filling them.
-size_t g_typicalMainQuads = 1024;
-
-MeshPtr MakeMesh(const std::string& name, MeshBuffers& b) {
-    auto mesh = std::make_shared<Mesh>(name);
-    // The box of the extreme corners is the box of all vertices; the normals came with the
-    // faces (each quad has its own four vertices, so every face is shaded flat).
-    if (b.verts.empty())
-        mesh->SetVertices({});
-    else
-        mesh->SetVertices({b.lo, b.hi});
-    mesh->RecalculateBounds();
-    mesh->SetVertices(std::move(b.verts));
-    mesh->SetUV(std::move(b.uvs));
-    mesh->SetNormals(std::move(b.normals));
-    mesh->SetTriangles(std::move(b.tris));
-    return mesh;
+// Gives a child its mesh, or none when the pass found nothing to draw: a chunk whose last
+// water or plant went must stop drawing it.
+void ShowOn(GameObject* child, const MeshPtr& mesh) {
+    if (!child) return;
+    if (auto* filter = child->GetComponent<MeshFilter>()) filter->mesh = mesh;
 }
 
-// Gives a child its new mesh, or none when the pass found nothing to draw: a chunk whose last
-// water or plant went must stop drawing it.
-void ShowOn(GameObject* child, const std::string& name, MeshBuffers& b) {
-    if (!child) return;
-    auto* filter = child->GetComponent<MeshFilter>();
-    if (!filter) return;
-    filter->mesh = b.empty() ? nullptr : MakeMesh(name, b);
+// Whether a child shows this mesh (or has nowhere to show one).
+bool Shows(GameObject* child, const MeshPtr& mesh) {
+    auto* filter = child ? child->GetComponent<MeshFilter>() : nullptr;
+    return !filter || filter->mesh == mesh;
 }
 
 TerrainBlocks TerrainBlocksOf(const GameCore& core, int trunk, int leaves) {
@@ -64,6 +50,10 @@ TerrainBlocks TerrainBlocksOf(const GameCore& core, int trunk, int leaves) {
 }
 
 }  // namespace
+
+Chunk::~Chunk() {
+    LoadedChunks::Remove(*this);
+}
 
 void Chunk::Start() {
     GameCore* core = GameCore::instance;
@@ -84,6 +74,7 @@ void Chunk::Start() {
     z_offset = static_cast<int>(std::floor(p.z));
     base_y = core->base_y;
     gameObject().SetName(ChunkName(x_offset, z_offset));
+    LoadedChunks::Add(*this, x_offset, z_offset);
     chunk_xyz = Vector3(static_cast<float>(x_offset), 0.0f, static_cast<float>(z_offset));
     chunk_xyz_norm = Vector3(static_cast<float>(size_x ? x_offset / size_x : 0), 0.0f,
                              static_cast<float>(size_z ? z_offset / size_z : 0));
@@ -133,38 +124,65 @@ void Chunk::ApplyChanges() {
     });
 }
 
-void Chunk::RebuildMesh() {
-    ApplyChanges();
+const BlockClasses& Chunk::Classes() {
     GameCore* core = GameCore::instance;
+    static const std::vector<std::string> kNoNames;
+    const std::vector<std::string>& names = core ? core->block_names : kNoNames;
+    auto& c = classes_;
+    if (c.made && c.water == BLOCK_WATER && c.leaves == BLOCK_LEAVES && c.window == BLOCK_WINDOW &&
+        c.names == names)
+        return c.classes;
+    // Every name the classes look up comes from the catalogue's names.
     auto lookup = [core](const std::string& name) -> uint8_t {
         return core ? core->GetBlockIndex(name) : 0;
     };
-    BlockClasses classes =
+    c.classes =
         BlockClasses::Build(static_cast<uint8_t>(BLOCK_WATER), static_cast<uint8_t>(BLOCK_LEAVES),
                             static_cast<uint8_t>(BLOCK_WINDOW), lookup);
-    plant_blocks.assign(classes.plants.begin(), classes.plants.end());
+    c.water = BLOCK_WATER, c.leaves = BLOCK_LEAVES, c.window = BLOCK_WINDOW;
+    c.names = names;
+    c.made = true;
+    return c.classes;
+}
 
-    int uvsize = core && core->uvsize > 0 ? core->uvsize : 1;
-    const std::vector<MeshPtr>* templates =
-        SingleBlocks::instance ? &SingleBlocks::instance->meshes : nullptr;
-    ChunkMeshData data;
-    data.main.Reserve(g_typicalMainQuads + g_typicalMainQuads / 8);
-    ChunkMesher(classes, GameCore::uvtables, uvsize, templates).Build(blocks, data);
+void Chunk::RebuildSoon() {
+    if (listing_.rebuildSoon) return;
+    listing_.rebuildSoon = true;
+    MainThread::Post(ObjectHandle(this), [this] {
+        if (listing_.rebuildSoon) RebuildMesh();
+    });
+}
+
+void Chunk::RebuildMesh() {
+    listing_.rebuildSoon = false;
+    ApplyChanges();
+    GameCore* core = GameCore::instance;
+    MeshSources sources;
+    sources.classes = Classes();
+    plant_blocks.assign(sources.classes.plants.begin(), sources.classes.plants.end());
+    sources.uvtables = &GameCore::uvtables;
+    sources.uvsize = core && core->uvsize > 0 ? core->uvsize : 1;
+    sources.templates = SingleBlocks::instance ? &SingleBlocks::instance->meshes : nullptr;
+
+    auto* filter = gameObject().GetComponent<MeshFilter>();
+    auto* collider = gameObject().GetComponent<MeshCollider>();
+    const MeshPtr& main = meshes_.mesh(ChunkMeshes::kMain);
+    const bool shown = (!filter || filter->mesh == main) &&
+                       (!collider || collider->sharedMesh() == main) &&
+                       Shows(water, meshes_.mesh(ChunkMeshes::kWater)) &&
+                       Shows(other_transparent, meshes_.mesh(ChunkMeshes::kPlants));
+    ChunkMeshes::Missing missing = meshes_.Update(blocks, sources, gameObject().name(), shown);
     if (core) {
         for (int id = 0; id < 256; ++id)
-            if (data.idsWithoutRow.test(id)) core->ReportMissingUVRow(static_cast<uint8_t>(id));
+            if (missing.idsWithoutRow.test(id)) core->ReportMissingUVRow(static_cast<uint8_t>(id));
         for (int s = 0; s < 4; ++s)
-            if (data.shapesWithoutTemplate.test(s)) core->ReportMissingShapeTemplate(s);
+            if (missing.shapesWithoutTemplate.test(s)) core->ReportMissingShapeTemplate(s);
     }
 
-    g_typicalMainQuads = data.main.verts.size() / 4;
-
-    const std::string& name = gameObject().name();
-    MeshPtr main = MakeMesh(name, data.main);
-    if (auto* filter = gameObject().GetComponent<MeshFilter>()) filter->mesh = main;
-    if (auto* collider = gameObject().GetComponent<MeshCollider>()) collider->SetMesh(main);
-    ShowOn(water, name, data.water);
-    ShowOn(other_transparent, name, data.plants);
+    if (filter) filter->mesh = meshes_.mesh(ChunkMeshes::kMain);
+    if (collider) collider->SetMesh(meshes_.mesh(ChunkMeshes::kMain));
+    ShowOn(water, meshes_.mesh(ChunkMeshes::kWater));
+    ShowOn(other_transparent, meshes_.mesh(ChunkMeshes::kPlants));
 }
 
 Vector3 Chunk::RotatePointAroundPivot(Vector3 point, Vector3 pivot, Vector3 angles) {

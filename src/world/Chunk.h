@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "world/BlockStorage.h"
+#include "world/ChunkMeshes.h"
 #include "world/QuadBuilder.h"
 
 namespace by {
@@ -36,6 +38,10 @@ class Chunk : public Component {
     GameObject* other_transparent = nullptr;  // draws the plants
     std::vector<uint8_t> plant_blocks;
 
+    Chunk() = default;
+    Chunk(const Chunk&) = default;
+    ~Chunk() override;
+
     // Creation: settings, name, cells, terrain and meshes.
     void Start() override;
 
@@ -44,13 +50,24 @@ class Chunk : public Component {
     uint8_t GetBlocksRot(int x, int y, int z) const { return blocks.GetRot(x, y, z); }
     void SetBlocksRot(int x, int y, int z, int rot) { blocks.SetRot(x, y, z, rot); }
     void BlockRotate(int x, int y, int z) { blocks.Rotate(x, y, z); }
+    // Writes a cell's block and rotation and gives back what it held (air outside the chunk,
+    // where nothing is written).
+    void ExchangeBlocks(int x, int y, int z, uint8_t cube, uint8_t rot, uint8_t& oldCube,
+                        uint8_t& oldRot) {
+        if (!blocks.Exchange(x, y, z, cube, rot, oldCube, oldRot)) oldCube = oldRot = 0;
+    }
 
     void GenerateChunkData();
     void PlaceTree(int x, int y, int z);
     // Writes the change log's records of this chunk over its cells.
     void ApplyChanges();
-    // Rebuilds the main, water and plant meshes from the cells, after replaying the log.
+    // Rebuilds the main, water and plant meshes from the cells, after replaying the log: the
+    // columns written since the last rebuild, or all of them after a change of catalogue,
+    // atlas or templates.
     void RebuildMesh();
+    // The same at the start of the next frame, before its physics, unless a rebuild comes
+    // first: a large edit of several chunks spreads their rebuilds over two frames.
+    void RebuildSoon();
 
     // The point turned about the pivot by Euler angles in degrees (z, then x, then y).
     static Vector3 RotatePointAroundPivot(Vector3 point, Vector3 pivot, Vector3 angles);
@@ -58,6 +75,30 @@ class Chunk : public Component {
     static void AddQuad(Vector3 v0, Vector3 v1, Vector3 v2, Vector3 v3, int uvx, int uvy,
                         int v_count, std::vector<Vector3>& temp_verts,
                         std::vector<Vector2>& temp_uvs, std::vector<uint32_t>& temp_trangles);
+
+  private:
+    friend class LoadedChunks;
+
+    // The block classes, worked out again only when the catalogue or the chunk's ids change.
+    const BlockClasses& Classes();
+
+    ChunkMeshes meshes_;
+    // Where the chunk is listed among the loaded ones, and whether a rebuild waits for the
+    // next frame; a copy has neither.
+    struct Listing {
+        bool listed = false;
+        int x = 0, z = 0;
+        bool rebuildSoon = false;
+        Listing() = default;
+        Listing(const Listing&) {}
+        Listing& operator=(const Listing&) { return *this; }
+    } listing_;
+    struct {
+        bool made = false;
+        int water = 0, leaves = 0, window = 0;
+        std::vector<std::string> names;
+        BlockClasses classes;
+    } classes_;
 };
 
 }  // namespace by

@@ -9,6 +9,7 @@
 #include "world/ChunkCoordinates.h"
 #include "world/GameCore.h"
 #include "world/GlobalVars.h"
+#include "world/LoadedChunks.h"
 
 namespace by {
 
@@ -54,8 +55,8 @@ void ChunkManager::Refresh() {
             Vector3 origin = Vector3(static_cast<float>(i), 0.0f, static_cast<float>(j)) *
                                  static_cast<float>(chunk_x_size) +
                              current_chunk;
-            std::string name = ChunkName(static_cast<int>(origin.x), static_cast<int>(origin.z));
-            if (!GameObject::Find(name)) chunk_spawn_list.push_back(origin);
+            if (!LoadedChunks::At(static_cast<int>(origin.x), static_cast<int>(origin.z)))
+                chunk_spawn_list.push_back(origin);
         }
     }
     const Vector3 centre = current_chunk;

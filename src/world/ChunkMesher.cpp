@@ -53,16 +53,37 @@ constexpr Vector3 kUp{0, 1, 0}, kDown{0, -1, 0};
 
 }  // namespace
 
+void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
+    BuildColumns(cells, 0, cells.sizeX() * cells.sizeZ() - 1, out, nullptr);
+}
+
 // Flattened: the emitting calls inline into the sweep, which is where the time goes.
-[[gnu::flatten]] void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
+[[gnu::flatten]] void ChunkMesher::BuildColumns(const BlockStorage& cells, int first, int last,
+                                                ChunkMeshData& out, ChunkMeshLayout* layout) const {
     const int sx = cells.sizeX(), sy = cells.sizeY(), sz = cells.sizeZ();
     const size_t rowCount = uvtables_.size();
     const uint8_t water = classes_.water;
     const ptrdiff_t stepX = static_cast<ptrdiff_t>(sy) * sz;
     const float cell = 1.0f / static_cast<float>(uvsize_);
+    MeshBuffers* const buffers[3] = {&out.main, &out.water, &out.plants};
+    if (first < 0) first = 0;
+    if (last > sx * sz - 1) last = sx * sz - 1;
 
-    for (int x = 0; x < sx; ++x) {
-        for (int z = 0; z < sz; ++z) {
+    for (int c = first; c <= last; ++c) {
+        const int x = c / sz, z = c % sz;
+        // Each column's box on its own, then into the mesh's box.
+        Vector3 lo[3], hi[3];
+        if (layout) {
+            for (int b = 0; b < 3; ++b) {
+                MeshBuffers& m = *buffers[b];
+                ColumnShare& share = layout->shares[b][static_cast<size_t>(c)];
+                share.vert = static_cast<uint32_t>(m.verts.size());
+                share.index = static_cast<uint32_t>(m.tris.size());
+                lo[b] = m.lo, hi[b] = m.hi;
+                m.EmptyBox();
+            }
+        }
+        {
             const uint8_t* col = cells.Column(x, z);
             const uint8_t* rot = cells.RotColumn(x, z);
             const int top = ColumnTop(col, sy);
@@ -139,6 +160,14 @@ constexpr Vector3 kUp{0, 1, 0}, kDown{0, -1, 0};
                     p.Quad({mx, fy, fz + 1}, {mx, fy, fz}, {mx, fy + 1, fz}, {mx, fy + 1, fz + 1},
                            row[UV_NEG_X], row[UV_NEG_X + 1], cell, kFaceNormals[5]);
                 }
+            }
+        }
+        if (layout) {
+            for (int b = 0; b < 3; ++b) {
+                MeshBuffers& m = *buffers[b];
+                ColumnShare& share = layout->shares[b][static_cast<size_t>(c)];
+                share.lo = m.lo, share.hi = m.hi;
+                m.Include(lo[b], hi[b]);
             }
         }
     }

@@ -21,8 +21,21 @@ struct ChunkMeshData {
     std::bitset<4> shapesWithoutTemplate;  // shaped blocks whose template mesh is missing
 };
 
+// One column's share of a mesh: where its vertices and triangle indices start (the next
+// column's share starts where it ends) and the box around its vertices (empty when lo > hi).
+struct ColumnShare {
+    uint32_t vert = 0, index = 0;
+    Vector3 lo, hi;
+};
+
+// Each column's share of the three meshes (main, water, plants), column c = x * sizeZ + z.
+struct ChunkMeshLayout {
+    std::array<std::vector<ColumnShare>, 3> shares;
+};
+
 // Turns a chunk's cells into its meshes. One sweep over the cells in the order x, z, y fills
-// all three meshes; each gets its quads in that same order.
+// all three meshes; each gets its quads in that same order, column after column, so the quads
+// of a run of columns can be built again on their own and put in place of the old ones.
 class ChunkMesher {
   public:
     ChunkMesher(const BlockClasses& classes, const std::vector<UVRow>& uvtables, int uvsize,
@@ -30,6 +43,12 @@ class ChunkMesher {
         : classes_(classes), uvtables_(uvtables), uvsize_(uvsize), templates_(shapeTemplates) {}
 
     void Build(const BlockStorage& cells, ChunkMeshData& out) const;
+    // The quads of the columns first ... last (column c = x * sizeZ + z) appended to out, whose
+    // vertex counts are where the run's vertices will start. Each column's share is written
+    // to layout's entries first ... last when a layout is given (its lists as long as the
+    // column count), with positions counted from the start of out's lists.
+    void BuildColumns(const BlockStorage& cells, int first, int last, ChunkMeshData& out,
+                      ChunkMeshLayout* layout) const;
 
     // The corners v0 ... v3 of each face of the unit cell at the origin, in face order
     // (-Z, +Z, top, bottom, +X, -X).

@@ -69,6 +69,17 @@ struct MeshBuffers {
         lo = {p.x < lo.x ? p.x : lo.x, p.y < lo.y ? p.y : lo.y, p.z < lo.z ? p.z : lo.z};
         hi = {p.x > hi.x ? p.x : hi.x, p.y > hi.y ? p.y : hi.y, p.z > hi.z ? p.z : hi.z};
     }
+    // Grows the box by another box; an empty one (lo above hi) changes nothing.
+    void Include(Vector3 boxLo, Vector3 boxHi) {
+        lo = {boxLo.x < lo.x ? boxLo.x : lo.x, boxLo.y < lo.y ? boxLo.y : lo.y,
+              boxLo.z < lo.z ? boxLo.z : lo.z};
+        hi = {boxHi.x > hi.x ? boxHi.x : hi.x, boxHi.y > hi.y ? boxHi.y : hi.y,
+              boxHi.z > hi.z ? boxHi.z : hi.z};
+    }
+    void EmptyBox() {
+        lo = {kFar, kFar, kFar};
+        hi = {-kFar, -kFar, -kFar};
+    }
     void Reserve(size_t quads) {
         verts.reserve(quads * 4);
         uvs.reserve(quads * 4);
@@ -82,8 +93,7 @@ struct MeshBuffers {
         normals.clear();
         tris.clear();
         v_count = 0;
-        lo = {kFar, kFar, kFar};
-        hi = {-kFar, -kFar, -kFar};
+        EmptyBox();
     }
 
   private:

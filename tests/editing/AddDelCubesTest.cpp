@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "editing/StandaloneObject.h"
@@ -15,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "tests/support/EditingFixture.h"
 #include "world/Chunk.h"
+#include "world/ChunkManager.h"
 #include "world/GameCore.h"
 
 namespace by::test {
@@ -271,6 +275,88 @@ TEST_F(BoxTest, CellsOutsideTheLoadedWorldAreSkippedAndSaidAndNotRecorded) {
             std::to_string(c.skipped) + " cells skipped: not loaded or out of height";
         EXPECT_TRUE(Shown(said)) << said;
     }
+}
+
+// A large fill writes its cells and records in its own frame and shows its chunks by the end
+// of the next; what happens in between sees the new cells.
+TEST_F(BoxTest, ALargeFillIsShownByTheNextFrameAndItsCellsAreThereAtOnce) {
+    // 20 x 12 x 20 cells over the corner of four chunks, above the ground.
+    const Vector3 lo{15, fTop, 15}, hi{34, fTop + 11, 34};
+    const size_t before = editor->changes.size();
+    auto topAt = [](float x, float z) {
+        RaycastHit hit;
+        return Physics::Raycast({x, 60.0f, z}, {0, -1, 0}, hit) ? hit.point.y : -1.0f;
+    };
+    editor->BoxOfCubes(lo, hi, Id("stone"));
+    EXPECT_EQ(editor->changes.size() - before, 20u * 12 * 20);
+    EXPECT_EQ(BlockAt(15, kTop, 15), Id("stone"));
+    EXPECT_EQ(BlockAt(34, kTop + 11, 34), Id("stone"));
+    EXPECT_EQ(editor->changes.back().pos, Vector3(9, kTop + 11, 9));  // (34, 34) in (25, 25)
+    // An edit in the same frame builds its chunk from the new cells.
+    editor->current_block = Id("gold");
+    editor->AddCube(20, kTop + 12, 20);
+    EXPECT_NEAR(topAt(20.5f, 20.5f), kTop + 13.0f, 1e-3f);
+    Frames(1);
+    for (Vector2 p : {Vector2(15.5f, 15.5f), Vector2(34.5f, 15.5f), Vector2(15.5f, 34.5f),
+                      Vector2(34.5f, 34.5f)})
+        EXPECT_NEAR(topAt(p.x, p.y), kTop + 12.0f, 1e-3f) << p.x << " " << p.y;
+    // Undone, the same: the cells back at once, the meshes by the next frame.
+    editor->Undo();  // the gold block
+    editor->Undo();  // the box
+    EXPECT_EQ(BlockAt(15, kTop, 15), 0);
+    Frames(1);
+    EXPECT_NEAR(topAt(34.5f, 34.5f), kTop + 0.0f, 1e-3f);
+}
+
+// The collider of a chunk edited many times, brought up to date edit by edit, answers rays as
+// the collider of a chunk made afresh from the same records.
+TEST_F(BoxTest, AnEditedChunkCollidesAsAChunkMadeAfresh) {
+    std::mt19937 rng(11);
+    const uint8_t blocks[] = {
+        Id("stone"), Id("window"), Id("leaves"), Id("water"), Id("chair"), Id("plant_2"), 0};
+    for (int i = 0; i < 150; ++i) {
+        editor->current_block = blocks[rng() % 7];
+        const int x = static_cast<int>(rng() % 25), z = static_cast<int>(rng() % 25);
+        editor->AddCube(x, kTop - 1 + static_cast<int>(rng() % 4), z);
+        // A cast after each edit, as the aim ray of the next frame makes: the collider then
+        // follows the edits one by one (in the first fifty it is cooked whole at times, when
+        // two edits come between casts).
+        RaycastHit hit;
+        if (i >= 50 || i % 5 != 0) Physics::Raycast({12.5f, 60.0f, 12.5f}, {0, -1, 0}, hit);
+    }
+    // Down onto every cell's middle and every corner (along the edges faces share), and
+    // slanted through the chunk.
+    std::vector<std::pair<Vector3, Vector3>> rays;
+    for (int x = 0; x <= 25; ++x)
+        for (int z = 0; z <= 25; ++z) {
+            rays.push_back({{x + 0.5f, kTop + 6.0f, z + 0.5f}, Vector3::down()});
+            rays.push_back({{float(x), kTop + 6.0f, float(z)}, Vector3::down()});
+        }
+    std::uniform_real_distribution<float> pos(-1.0f, 26.0f), dir(-1.0f, 1.0f);
+    for (int i = 0; i < 600; ++i)
+        rays.push_back(
+            {{pos(rng), kTop + 6.0f, pos(rng)}, Vector3{dir(rng), -1.0f, dir(rng)}.normalized()});
+    auto cast = [&] {
+        std::vector<std::vector<float>> hits;
+        for (const auto& [o, d] : rays) {
+            RaycastHit hit;
+            if (!Physics::Raycast(o, d, hit, 20.0f)) {
+                hits.push_back({});
+                continue;
+            }
+            hits.push_back({hit.distance, hit.point.x, hit.point.y, hit.point.z, hit.normal.x,
+                            hit.normal.y, hit.normal.z});
+        }
+        return hits;
+    };
+    const auto edited = cast();
+    DestroyImmediate(&ChunkAt(0, 0)->gameObject());
+    core->gameObject().GetComponent<ChunkManager>()->need_refresh = true;
+    Frames(3);  // the streamer makes it again, from its terrain and its records
+    ASSERT_NE(ChunkAt(0, 0), nullptr);
+    const auto fresh = cast();
+    ASSERT_EQ(edited.size(), fresh.size());
+    for (size_t i = 0; i < edited.size(); ++i) EXPECT_EQ(edited[i], fresh[i]) << "ray " << i;
 }
 
 TEST_F(BoxTest, AFarCornerDoesNotFreezeTheGame) {

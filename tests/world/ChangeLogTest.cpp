@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -93,6 +94,54 @@ TEST(ChangeLogTest, ClearEmptiesTheLogAndItsIndex) {
     log.Record(At(1, 1, 1, 0, 0, 2));
     EXPECT_EQ(log.size(), 1u);
     EXPECT_EQ(OfChunk(log, 0, 0)[0].block, 2);
+}
+
+// A log filled by runs (RecordAll) against one filled record by record, over thousands of
+// cells in several chunks (the cell index grows and its slots collide), with cells repeated
+// within a run, appended duplicates and records with NaN in them.
+TEST(ChangeLogTest, RecordingARunIsRecordingItsCellsOneByOne) {
+    std::mt19937 rng(7);
+    ChangeLog runs, single;
+    auto pick = [&](int n) { return static_cast<int>(rng() % n); };
+    const float nan = std::nanf("");
+    for (int step = 0; step < 400; ++step) {
+        std::vector<Change> run;
+        const float cx = 25.0f * (pick(5) - 2), cz = 25.0f * (pick(5) - 2);
+        const int y = pick(40), z = pick(25), length = 1 + pick(30);
+        for (int x = 0; x < length; ++x) {
+            float px = static_cast<float>(x % 25);
+            if (pick(50) == 0) px = nan;
+            if (pick(20) == 0) px = static_cast<float>(pick(3));  // again within the run
+            run.push_back(At(px, static_cast<float>(y), static_cast<float>(z), cx, cz,
+                             static_cast<uint8_t>(pick(256)), static_cast<uint8_t>(pick(4))));
+        }
+        if (pick(10) == 0) {
+            runs.push_back(run.front());
+            single.push_back(run.front());
+        }
+        runs.RecordAll(run);
+        for (const Change& c : run) single.Record(c);
+    }
+    // Bit for bit, so that records with NaN compare too.
+    auto bits = [](const Change& c) {
+        return std::vector<uint32_t>{std::bit_cast<uint32_t>(c.pos.x),
+                                     std::bit_cast<uint32_t>(c.pos.y),
+                                     std::bit_cast<uint32_t>(c.pos.z),
+                                     std::bit_cast<uint32_t>(c.chunk.x),
+                                     std::bit_cast<uint32_t>(c.chunk.y),
+                                     c.block,
+                                     c.rot};
+    };
+    const std::vector<Change> a = InOrder(runs), b = InOrder(single);
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_GT(a.size(), 3000u);
+    for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(bits(a[i]), bits(b[i])) << i;
+    for (float cx = -50; cx <= 50; cx += 25)
+        for (float cz = -50; cz <= 50; cz += 25) {
+            const std::vector<Change> ra = OfChunk(runs, cx, cz), rb = OfChunk(single, cx, cz);
+            ASSERT_EQ(ra.size(), rb.size());
+            for (size_t i = 0; i < ra.size(); ++i) ASSERT_TRUE(Same(ra[i], rb[i]));
+        }
 }
 
 // The indexed log against the plain ordered list it stands for: the same operations must

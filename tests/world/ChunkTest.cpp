@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/app/Debug.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshFilter.h"
 #include "tests/world/WorldFixture.h"
 #include "world/ChunkCoordinates.h"
+#include "world/LoadedChunks.h"
 
 namespace by {
 namespace {
@@ -70,6 +72,37 @@ TEST(ChunkCellsTest, ReadsOutsideGiveAirAndWritesOutsideAreDropped) {
     }
     chunk.SetBlocks(0, chunk.size_y, 0, 5);
     EXPECT_EQ(chunk.GetBlocks(0, chunk.size_y - 1, 0), 0);
+}
+
+// Meshes are brought up to date column by column: the storage notes the columns whose cells
+// writes changed, as a box of columns, until they are taken.
+TEST(ChunkCellsTest, WritesNoteTheColumnsTheyChange) {
+    BlockStorage cells(25, 100, 25);
+    auto box = [&] {
+        WrittenColumns w = cells.TakeWritten();
+        return w.empty() ? std::vector<int>{} : std::vector<int>{w.x0, w.z0, w.x1, w.z1};
+    };
+    EXPECT_EQ(box(), (std::vector<int>{0, 0, 24, 24})) << "a new storage is all new";
+    EXPECT_EQ(box(), std::vector<int>{});
+    cells.SetBlock(3, 5, 7, 0);  // air already
+    cells.SetRot(3, 5, 7, 0);
+    cells.SetBlock(-1, 5, 7, 9);  // outside
+    cells.SetBlock(3, 100, 7, 9);
+    uint8_t oldId = 0, oldRot = 0;
+    cells.Exchange(3, 5, 7, 0, 0, oldId, oldRot);
+    EXPECT_EQ(box(), std::vector<int>{}) << "nothing changed";
+    cells.SetBlock(3, 5, 7, 9);
+    cells.SetRot(10, 60, 2, 3);
+    EXPECT_EQ(box(), (std::vector<int>{3, 2, 10, 7}));
+    cells.Rotate(20, 1, 20);
+    EXPECT_EQ(box(), (std::vector<int>{20, 20, 20, 20}));
+    EXPECT_TRUE(cells.Exchange(4, 4, 4, 8, 2, oldId, oldRot));
+    EXPECT_EQ(oldId, 0);
+    EXPECT_FALSE(cells.Exchange(4, -1, 4, 8, 2, oldId, oldRot));
+    EXPECT_EQ(box(), (std::vector<int>{4, 4, 4, 4}));
+    cells.Column(11, 12)[30] = 5;  // writing through the column counts
+    EXPECT_EQ(box(), (std::vector<int>{11, 12, 11, 12}));
+    EXPECT_EQ(cells.GetBlock(11, 30, 12), 5);
 }
 
 TEST(ChunkCellsTest, IdsKeepTheirLowEightBitsAndCellsKeepTheirRotation) {
@@ -211,6 +244,55 @@ TEST_F(ChunkTest, RecordsOutsideTheChunkChangeNothing) {
                 ASSERT_EQ(chunk->GetBlocks(x, y, z), before.GetBlock(x, y, z));
                 ASSERT_EQ(chunk->GetBlocksRot(x, y, z), before.GetRot(x, y, z));
             }
+}
+
+TEST_F(ChunkTest, ChunksAreFoundByTheirOriginFromTheirStartUntilTheyGo) {
+    FlattenWorld(kGround);
+    EXPECT_EQ(LoadedChunks::At(0, 0), nullptr);
+    GameObject* go = Instantiate(streamer->chunk_template, Vector3::zero(), Quaternion::identity());
+    EXPECT_EQ(LoadedChunks::At(0, 0), nullptr) << "not started: not named yet";
+    Step();
+    Chunk* first = go->GetComponent<Chunk>();
+    EXPECT_EQ(LoadedChunks::At(0, 0), first);
+    EXPECT_EQ(LoadedChunks::At(25, 0), nullptr);
+    Chunk* second = MakeChunk(0, 0);  // a second chunk at the same origin: the first counts
+    EXPECT_EQ(LoadedChunks::At(0, 0), first);
+    go->SetActive(false);
+    EXPECT_EQ(LoadedChunks::At(0, 0), second) << "inactive, as a search by name skips it";
+    go->SetActive(true);
+    Destroy(go);
+    EXPECT_EQ(LoadedChunks::At(0, 0), first) << "still there until the frame ends";
+    Step();
+    EXPECT_EQ(LoadedChunks::At(0, 0), second);
+    DestroyImmediate(&second->gameObject());
+    EXPECT_EQ(LoadedChunks::At(0, 0), nullptr);
+}
+
+TEST_F(ChunkTest, ARebuildAskedForSoonComesOnceAtTheNextFrameUnlessOneCameFirst) {
+    FlattenWorld(kGround);
+    Chunk* chunk = MakeChunk(0, 0);
+    auto* filter = chunk->gameObject().GetComponent<MeshFilter>();
+    const int flat = filter->mesh->vertexCount();
+    chunk->SetBlocks(12, kGround + 1, 12, core->GetBlockIndex("stone"));
+    chunk->RebuildSoon();
+    chunk->RebuildSoon();
+    EXPECT_EQ(filter->mesh->vertexCount(), flat) << "not yet";
+    Step();
+    const MeshPtr rebuilt = filter->mesh;
+    EXPECT_EQ(rebuilt->vertexCount(), flat + 16);  // four sides up, the top moved up
+    Step();
+    EXPECT_EQ(filter->mesh, rebuilt) << "once";
+
+    chunk->SetBlocks(12, kGround + 2, 12, core->GetBlockIndex("stone"));
+    chunk->RebuildSoon();
+    chunk->RebuildMesh();  // an edit's rebuild in between makes it unneeded
+    const MeshPtr now = filter->mesh;
+    Step();
+    EXPECT_EQ(filter->mesh, now);
+
+    chunk->RebuildSoon();
+    DestroyImmediate(&chunk->gameObject());
+    Step();  // a chunk gone takes its rebuild with it
 }
 
 TEST_F(ChunkTest, BlocksWithoutAUVRowAreLoggedOnceAndNotDrawn) {

@@ -29,6 +29,17 @@ std::shared_ptr<const physics::GridMesh> MeshCollider::Impl::Cook(const Mesh* me
     uint64_t version = mesh ? mesh->version() : 0;
     if (cooked && mesh == cookedMesh && version == cookedVersion && scale == cookedScale)
         return cooked;
+    if (cooked && mesh && scale == cookedScale && cookedVersion != 0 &&
+        mesh->splice().fromVersion == cookedVersion) {
+        const MeshSplice& s = mesh->splice();
+        if (s.firstIndex % 3 == 0 && s.removedIndices % 3 == 0 && s.addedIndices % 3 == 0 &&
+            cooked->Patch(mesh->vertices(), mesh->triangles(), scale, s.firstIndex / 3,
+                          s.removedIndices / 3, s.addedIndices / 3)) {
+            cookedMesh = mesh;
+            cookedVersion = version;
+            return cooked;
+        }
+    }
     auto grid = std::make_shared<physics::GridMesh>();
     if (mesh) grid->Build(mesh->vertices(), mesh->triangles(), scale);
     cooked = grid;

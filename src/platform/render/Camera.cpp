@@ -1,17 +1,67 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/app/Screen.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/math/Mathf.h"
 
 namespace by {
 
+namespace {
+
+// Every camera component that exists. Not run state to reset: it follows the cameras' own
+// lifetimes, whatever run they belong to.
+std::vector<detail::CameraListing*>& LiveCameras() {
+    static std::vector<detail::CameraListing*> cameras;
+    return cameras;
+}
+
+bool IsMainCandidate(const Camera& c) {
+    return c.isActiveAndEnabled() && c.gameObject().CompareTag("MainCamera");
+}
+
+}  // namespace
+
+detail::CameraListing::CameraListing() {
+    LiveCameras().push_back(this);
+}
+
+detail::CameraListing::CameraListing(const CameraListing&) {
+    LiveCameras().push_back(this);
+}
+
+detail::CameraListing::~CameraListing() {
+    auto& cameras = LiveCameras();
+    cameras.erase(std::find(cameras.begin(), cameras.end(), this));
+}
+
 Camera* Camera::main() {
+    // Called several times a frame (the aim ray, drawing): a walk over the few cameras instead
+    // of over every component of the scenes.
+    Engine& engine = Engine::Instance();
     Camera* best = nullptr;
+    bool tie = false;
+    for (detail::CameraListing* listed : LiveCameras()) {
+        Camera* c = static_cast<Camera*>(listed);
+        if (!IsMainCandidate(*c) || c->gameObject().destroyed()) continue;
+        const Scene* scene = c->gameObject().scene();
+        if (scene != &engine.activeScene() && scene != &engine.persistentScene()) continue;
+        if (!best || c->depth < best->depth) {
+            best = c;
+            tie = false;
+        } else if (c->depth == best->depth) {
+            tie = true;
+        }
+    }
+    if (!tie) return best;
+    // Of equal depths the first in the scenes' order wins.
+    best = nullptr;
     for (Camera* c : FindObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled() || !c->gameObject().CompareTag("MainCamera")) continue;
+        if (!IsMainCandidate(*c)) continue;
         if (!best || c->depth < best->depth) best = c;
     }
     return best;

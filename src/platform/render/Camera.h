@@ -6,10 +6,21 @@
 
 namespace by {
 
+namespace detail {
+// Puts a camera on the list of cameras that exist, copies included, until it is destroyed.
+class CameraListing {
+  protected:
+    CameraListing();
+    CameraListing(const CameraListing&);
+    CameraListing& operator=(const CameraListing&) { return *this; }
+    ~CameraListing();
+};
+}  // namespace detail
+
 // A perspective camera looking down its object's +z. Screen points are in pixels with the
 // origin at the bottom-left corner of the screen; z of a screen point is the distance from
 // the camera along its forward axis.
-class Camera : public Component {
+class Camera : public Component, private detail::CameraListing {
   public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.1f;

@@ -1,5 +1,6 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace by {
@@ -11,6 +12,66 @@ std::atomic<uint64_t> g_meshClock{0};
 // Versions come from one clock, so a replaced mesh never repeats an old version number.
 void Mesh::Changed() {
     version_ = ++g_meshClock;
+    splice_ = {};
+}
+
+namespace {
+
+template <class T>
+void SpliceList(std::vector<T>& list, size_t first, size_t removed, std::span<const T> added) {
+    if (added.size() > removed)
+        list.insert(list.begin() + static_cast<ptrdiff_t>(first + removed), added.size() - removed,
+                    T{});
+    else if (added.size() < removed)
+        list.erase(list.begin() + static_cast<ptrdiff_t>(first + added.size()),
+                   list.begin() + static_cast<ptrdiff_t>(first + removed));
+    std::copy(added.begin(), added.end(), list.begin() + static_cast<ptrdiff_t>(first));
+}
+
+}  // namespace
+
+MeshPtr Mesh::Splice(int firstVertex, int removedVertices, int firstIndex, int removedIndices,
+                     const MeshRun& run, Bounds bounds) {
+    const size_t nv = vertices_.size(), ni = triangles_.size();
+    const size_t addedVertices = run.vertices.size();
+    if (!colors_.empty() || uv_.size() != nv || normals_.size() != nv) return nullptr;
+    if (run.uv.size() != addedVertices || run.normals.size() != addedVertices) return nullptr;
+    if (firstVertex < 0 || removedVertices < 0 || firstIndex < 0 || removedIndices < 0 ||
+        static_cast<size_t>(firstVertex) + static_cast<size_t>(removedVertices) > nv ||
+        static_cast<size_t>(firstIndex) + static_cast<size_t>(removedIndices) > ni)
+        return nullptr;
+
+    const size_t fv = static_cast<size_t>(firstVertex), rv = static_cast<size_t>(removedVertices);
+    const size_t fi = static_cast<size_t>(firstIndex), ri = static_cast<size_t>(removedIndices);
+    const uint64_t from = version_;
+    auto out = std::make_shared<Mesh>(name);
+    out->vertices_ = std::move(vertices_);
+    out->uv_ = std::move(uv_);
+    out->normals_ = std::move(normals_);
+    out->triangles_ = std::move(triangles_);
+    Clear();
+
+    SpliceList(out->vertices_, fv, rv, run.vertices);
+    SpliceList(out->uv_, fv, rv, run.uv);
+    SpliceList(out->normals_, fv, rv, run.normals);
+    SpliceList(out->triangles_, fi, ri, run.triangles);
+    // Unsigned arithmetic wraps, so adding the difference moves indices either way.
+    const uint32_t shift = static_cast<uint32_t>(addedVertices) - static_cast<uint32_t>(rv);
+    if (shift != 0) {
+        uint32_t* t = out->triangles_.data();
+        for (size_t i = fi + run.triangles.size(), n = out->triangles_.size(); i < n; ++i)
+            t[i] += shift;
+    }
+    out->bounds_ = bounds;
+    out->Changed();
+    out->splice_ = {from,
+                    firstVertex,
+                    removedVertices,
+                    static_cast<int>(addedVertices),
+                    firstIndex,
+                    removedIndices,
+                    static_cast<int>(run.triangles.size())};
+    return out;
 }
 
 void Mesh::Clear() {
@@ -49,8 +110,7 @@ void Mesh::RecalculateBounds() {
         lo = Vector3::Min(lo, v);
         hi = Vector3::Max(hi, v);
     }
-    bounds_.center = (lo + hi) * 0.5f;
-    bounds_.extents = (hi - lo) * 0.5f;
+    bounds_ = Bounds::FromMinMax(lo, hi);
     Changed();
 }
 

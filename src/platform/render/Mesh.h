@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,37 @@ struct Bounds {
     Vector3 min() const { return center - extents; }
     Vector3 max() const { return center + extents; }
     Vector3 size() const { return extents * 2.0f; }
+    // The box between two corners, lo at or below hi on every axis.
+    static Bounds FromMinMax(Vector3 lo, Vector3 hi) {
+        return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+    }
     bool Contains(Vector3 p) const {
         Vector3 lo = min(), hi = max();
         return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z &&
                p.z <= hi.z;
     }
+};
+
+class Mesh;
+using MeshPtr = std::shared_ptr<Mesh>;
+
+// How a mesh was made from another by putting new vertices and triangle indices in place of a
+// run of the other's (Mesh::Splice). Versions are unique to one state of one mesh, so a copy
+// made from the other's state at fromVersion (a collider's) can be brought up to date by the
+// same replacement.
+struct MeshSplice {
+    uint64_t fromVersion = 0;  // 0: not made by a splice
+    int firstVertex = 0, removedVertices = 0, addedVertices = 0;
+    int firstIndex = 0, removedIndices = 0, addedIndices = 0;
+};
+
+// The vertices (positions, uvs, normals) and triangle indices a splice puts in; the indices
+// count from the start of the whole new mesh.
+struct MeshRun {
+    std::span<const Vector3> vertices;
+    std::span<const Vector2> uv;
+    std::span<const Vector3> normals;
+    std::span<const uint32_t> triangles;
 };
 
 // Triangle mesh data on the CPU: positions, texture coordinates (v grows upward), optional
@@ -61,6 +88,22 @@ class Mesh {
         triangles_ = std::move(t);
         Changed();
     }
+    void SetBounds(const Bounds& b) {
+        bounds_ = b;
+        Changed();
+    }
+
+    // A new mesh (named like this one) holding this one's lists with the vertices from
+    // firstVertex (removedVertices of them) and the triangle indices from firstIndex
+    // (removedIndices of them) replaced by the run's, and the indices after them moved with
+    // the vertices they point at; its bounds are given (by value: they may be this mesh's).
+    // The lists move rather than copy: this mesh is left empty. Null when the lists cannot be
+    // spliced (vertex colours, uvs or normals not one per vertex, a range past the end, or a run
+    // whose lists differ in length).
+    MeshPtr Splice(int firstVertex, int removedVertices, int firstIndex, int removedIndices,
+                   const MeshRun& run, Bounds bounds);
+    // How this mesh was made, when by Splice and not changed since.
+    const MeshSplice& splice() const { return splice_; }
     // Empties the mesh (vertices, uv, colours, normals, triangles).
     void Clear();
 
@@ -84,8 +127,7 @@ class Mesh {
     std::vector<uint32_t> triangles_;
     Bounds bounds_;
     uint64_t version_ = 0;
+    MeshSplice splice_;
 };
-
-using MeshPtr = std::shared_ptr<Mesh>;
 
 }  // namespace by

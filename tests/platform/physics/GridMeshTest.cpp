@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <random>
 #include <set>
+#include <string>
 
 #include "platform/physics/detail/GridMesh.h"
 #include "tests/platform/physics/PhysicsFixture.h"
@@ -135,6 +138,139 @@ TEST(GridMeshTest, BuildDropsBrokenTrianglesAndKeepsNormalsOutwardWhenMirrored) 
     int visits = 0;
     empty.ForEachTriangle({-1, -1, -1}, {1, 1, 1}, [&](int) { ++visits; });
     EXPECT_EQ(visits, 0);
+}
+
+// A patched grid against one built from the changed mesh: the same triangles, the same rays'
+// hits (distance, normal, triangle: ties between faces included) and the same box visits.
+void ExpectSameGrid(const GridMesh& got, const GridMesh& want, std::mt19937& rng,
+                    const char* name) {
+    ASSERT_EQ(got.triangleCount(), want.triangleCount()) << name;
+    ASSERT_EQ(got.boundsMin(), want.boundsMin()) << name;
+    ASSERT_EQ(got.boundsMax(), want.boundsMax()) << name;
+    for (int t = 0; t < want.triangleCount(); ++t) {
+        ASSERT_EQ(std::memcmp(got.corners(t), want.corners(t), 3 * sizeof(Vector3)), 0) << name;
+        Vector3 a = got.normal(t), b = want.normal(t);
+        ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << name << " triangle " << t;
+    }
+    std::uniform_real_distribution<float> pos(-3.0f, 19.0f), height(-2.0f, 20.0f), dir(-1.0f, 1.0f);
+    for (int i = 0; i < 400; ++i) {
+        Vector3 o{pos(rng), height(rng), pos(rng)};
+        Vector3 d = Vector3{dir(rng), dir(rng), dir(rng)}.normalized();
+        if (i % 3 == 0) {  // down a grid line: hits on edges shared by faces
+            o = {std::round(o.x), 25.0f, std::round(o.z)};
+            d = Vector3::down();
+        }
+        GridMesh::Hit a, b;
+        bool ha = got.Raycast(o, d, 40.0f, a), hb = want.Raycast(o, d, 40.0f, b);
+        ASSERT_EQ(ha, hb) << name << " ray " << i;
+        if (!ha) continue;
+        ASSERT_EQ(a.distance, b.distance) << name << " ray " << i;
+        ASSERT_EQ(a.triangle, b.triangle) << name << " ray " << i;
+    }
+    for (int i = 0; i < 60; ++i) {
+        Vector3 lo{pos(rng), height(rng), pos(rng)};
+        std::vector<int> a, b;
+        got.ForEachTriangle(lo, lo + Vector3{2, 3, 2}, [&](int t) { a.push_back(t); });
+        want.ForEachTriangle(lo, lo + Vector3{2, 3, 2}, [&](int t) { b.push_back(t); });
+        ASSERT_EQ(a, b) << name << " box " << i;
+    }
+}
+
+// A run of the mesh's triangles replaced by others of new vertices appended to its own, as a
+// chunk's splice leaves the collider's mesh.
+struct PatchCase {
+    const char* name;
+    int first, removed;  // in triangles of the old mesh
+    Cells added;         // cells whose faces come in
+    bool degenerate;     // one of the new triangles has no area
+    bool patched;        // Patch takes it (else a whole build is needed)
+};
+
+TEST(GridMeshTest, APatchGivesWhatABuildOfTheChangedMeshGives) {
+    std::mt19937 seed(5);
+    Cells base = RandomCells(seed, 1500, 16);  // dense: the cells stay a unit wide
+    MeshPtr old = BlockMesh(base);
+    const int oldTriangles = old->triangleCount();
+    Cells inside, above, far;
+    AddBox(inside, 3, 3, 3, 4, 4, 4);
+    AddBox(above, 7, 14, 7, 8, 16, 8);      // the grid grows upward: more cells, same origin
+    AddBox(far, -40, 0, -40, -39, 0, -39);  // the origin moves: not patchable
+    const PatchCase cases[] = {
+        {"a run replaced inside the bounds", 100, 30, inside, false, true},
+        {"triangles added on top", 400, 0, above, false, true},
+        {"the last triangles removed", oldTriangles - 40, 40, {}, false, true},
+        {"a new triangle without area", 10, 10, inside, true, true},
+        {"everything replaced", 0, oldTriangles, inside, false, false},
+        {"a piece far outside", 50, 2, far, false, false},
+    };
+    std::mt19937 rng(77);
+    for (const PatchCase& c : cases) {
+        MeshPtr extra = BlockMesh(c.added);
+        std::vector<Vector3> verts = old->vertices();
+        std::vector<uint32_t> run;
+        const auto base0 = static_cast<uint32_t>(verts.size());
+        for (Vector3 v : extra->vertices()) verts.push_back(v);
+        for (uint32_t i : extra->triangles()) run.push_back(base0 + i);
+        if (c.degenerate) {
+            verts.push_back({5, 5, 5});
+            const auto p = static_cast<uint32_t>(verts.size() - 1);
+            run.insert(run.begin() + 3, {p, p, base0});
+        }
+        const auto& ot = old->triangles();
+        std::vector<uint32_t> tris(ot.begin(), ot.begin() + c.first * 3);
+        tris.insert(tris.end(), run.begin(), run.end());
+        tris.insert(tris.end(), ot.begin() + (c.first + c.removed) * 3, ot.end());
+
+        GridMesh patched, built;
+        patched.Build(old->vertices(), ot, Vector3::one());
+        built.Build(verts, tris, Vector3::one());
+        GridMesh before;
+        before.Build(old->vertices(), ot, Vector3::one());
+        const bool ok = patched.Patch(verts, tris, Vector3::one(), c.first, c.removed,
+                                      static_cast<int>(run.size() / 3));
+        ASSERT_EQ(ok, c.patched) << c.name;
+        if (ok) {
+            ExpectSameGrid(patched, built, rng, c.name);
+        } else {
+            ExpectSameGrid(patched, before, rng, c.name);  // untouched
+        }
+        if (std::string(c.name) == "triangles added on top") {
+            EXPECT_GT(built.boundsMax().y, before.boundsMax().y);  // the grid did grow
+        }
+    }
+}
+
+// A grid that already left a triangle out numbers its triangles differently from the mesh:
+// patches after it still land where a build puts them.
+TEST(GridMeshTest, PatchesFollowAMeshWhoseBrokenTrianglesWereLeftOut) {
+    std::mt19937 rng(3);
+    MeshPtr mesh = BlockMesh(RandomCells(rng, 500, 12));
+    std::vector<Vector3> verts = mesh->vertices();
+    std::vector<uint32_t> tris = mesh->triangles();
+    verts.push_back({1, 1, 1});
+    const auto p = static_cast<uint32_t>(verts.size() - 1);
+    tris.insert(tris.begin() + 30, {p, p, 0});       // no area
+    tris.insert(tris.begin() + 90, {0, 1, 100000});  // past the vertices
+    GridMesh grid;
+    grid.Build(verts, tris, Vector3::one());
+    for (int step = 0; step < 20; ++step) {
+        const int count = static_cast<int>(tris.size() / 3);
+        const int first = static_cast<int>(rng() % count);
+        const int removed = std::min(static_cast<int>(rng() % 6), count - first);
+        std::vector<uint32_t> run;
+        for (int k = 0; k < static_cast<int>(rng() % 8); ++k) {
+            const int from = static_cast<int>(rng() % count);
+            run.insert(run.end(), tris.begin() + from * 3, tris.begin() + from * 3 + 3);
+        }
+        tris.erase(tris.begin() + first * 3, tris.begin() + (first + removed) * 3);
+        tris.insert(tris.begin() + first * 3, run.begin(), run.end());
+        if (!grid.Patch(verts, tris, Vector3::one(), first, removed,
+                        static_cast<int>(run.size() / 3)))
+            grid.Build(verts, tris, Vector3::one());
+        GridMesh built;
+        built.Build(verts, tris, Vector3::one());
+        ASSERT_NO_FATAL_FAILURE(ExpectSameGrid(grid, built, rng, "step"));
+    }
 }
 
 TEST(GridMeshTest, FarApartPiecesGetCoarserCellsNotMillionsOfThem) {

@@ -4,6 +4,7 @@
 
 #include "platform/app/Screen.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/Camera.h"
 #include "tests/support/TestEngine.h"
@@ -95,6 +96,38 @@ TEST_F(ScreenRayTest, MainCameraNeedsTheTagAndAnEnabledCamera) {
     cam->SetEnabled(true);
     cam->gameObject().SetTag("Untagged");
     EXPECT_EQ(Camera::main(), nullptr);
+}
+
+// The choice among several: the lowest depth, of equal depths the first in the scene; cameras
+// of copies count, cameras going or gone do not.
+TEST_F(ScreenRayTest, TheMainCameraIsTheLowestDepthThenTheFirstInTheScene) {
+    auto add = [](const char* name, int depth) {
+        GameObject* go = GameObject::Create(name);
+        go->SetTag("MainCamera");
+        Camera* c = go->AddComponent<Camera>();
+        c->depth = depth;
+        return c;
+    };
+    Camera* later = add("later", 0);
+    EXPECT_EQ(Camera::main(), cam);
+    Camera* lower = add("lower", -1);
+    EXPECT_EQ(Camera::main(), lower);
+    lower->depth = 0;
+    EXPECT_EQ(Camera::main(), cam);
+    Destroy(&cam->gameObject());
+    EXPECT_EQ(Camera::main(), later) << "an object being destroyed has no main camera";
+    Step(1);
+    EXPECT_EQ(Camera::main(), later);
+    DestroyImmediate(&later->gameObject());
+    DestroyImmediate(&lower->gameObject());
+    EXPECT_EQ(Camera::main(), nullptr);
+
+    Camera* original = add("original", 3);
+    GameObject* copy = Instantiate(original->gameObject());
+    copy->GetComponent<Camera>()->depth = 2;
+    EXPECT_EQ(Camera::main(), copy->GetComponent<Camera>());
+    copy->SetActive(false);
+    EXPECT_EQ(Camera::main(), original);
 }
 
 }  // namespace

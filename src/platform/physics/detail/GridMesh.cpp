@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace by::physics {
 
@@ -22,58 +27,87 @@ constexpr float kEdgeTolerance = 1e-6f;
 int ClampInt(int v, int lo, int hi) {
     return v < lo ? lo : (v > hi ? hi : v);
 }
-}  // namespace
 
-void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& triangles,
-                     Vector3 scale) {
-    cellStart_.clear();
-    cellTris_.clear();
-    corners_.clear();
-    normals_.clear();
-    nx_ = ny_ = nz_ = 0;
-    lo_ = hi_ = origin_ = Vector3::zero();
-    size_t count = triangles.size() / 3;
-    size_t nv = vertices.size();
-    if (count == 0 || nv == 0) return;
+constexpr uint32_t kSpans = 0xffffffffu;
 
-    // The grid is laid over the bounds of the vertices, so that each triangle can be bucketed
-    // as soon as it is read.
-    float lx = vertices[0].x, ly = vertices[0].y, lz = vertices[0].z;
-    float hx = lx, hy = ly, hz = lz;
-    for (const Vector3& v : vertices) {
-        lx = std::min(lx, v.x), ly = std::min(ly, v.y), lz = std::min(lz, v.z);
-        hx = std::max(hx, v.x), hy = std::max(hy, v.y), hz = std::max(hz, v.z);
-    }
-    lo_ = {std::min(lx * scale.x, hx * scale.x), std::min(ly * scale.y, hy * scale.y),
-           std::min(lz * scale.z, hz * scale.z)};
-    hi_ = {std::max(lx * scale.x, hx * scale.x), std::max(ly * scale.y, hy * scale.y),
-           std::max(lz * scale.z, hz * scale.z)};
-    Vector3 ext = hi_ - lo_;
-    float volume = std::max(ext.x, 1.0f) * std::max(ext.y, 1.0f) * std::max(ext.z, 1.0f);
-    cell_ =
-        std::clamp(std::ceil(std::cbrt(volume / static_cast<float>(count))), kMinCell, kMaxCell);
-    origin_ = {std::floor(lo_.x), std::floor(lo_.y), std::floor(lo_.z)};
-    auto cellsAlong = [&](float extent) {
-        return static_cast<int>(std::floor(extent / cell_)) + 1;
+// A cross product along one axis made unit length, as dividing by its length would make it,
+// without the square root and the divisions: the square root of a square that neither
+// overflows nor underflows is the number's size, and the zeros stay as they are. False for
+// any other cross product, and for one too short to keep or too long for the shortcut.
+bool AxisNormal(Vector3& n) {
+    auto unit = [](float& along, float a, float b) {
+        if (a != 0.0f || b != 0.0f) return false;
+        const float size = std::fabs(along);
+        if (!(size > 1e-12f && size < 1e18f)) return false;
+        along = along > 0.0f ? 1.0f : -1.0f;
+        return true;
     };
-    size_t cells = 0;
-    for (;;) {
-        nx_ = cellsAlong(hi_.x - origin_.x);
-        ny_ = cellsAlong(hi_.y - origin_.y);
-        nz_ = cellsAlong(hi_.z - origin_.z);
-        cells = static_cast<size_t>(nx_) * static_cast<size_t>(ny_) * static_cast<size_t>(nz_);
-        if (cells <= kCellsPerTriangle * count + 64 || cell_ >= kMaxCell * 64.0f) break;
-        cell_ *= 2.0f;
-    }
+    return unit(n.y, n.x, n.z) || unit(n.x, n.y, n.z) || unit(n.z, n.x, n.y);
+}
 
-    // The cells a triangle's bounds cover. Coordinates less the grid's origin are never
-    // negative, so truncation is the floor. Everything it reads is a local: stores through
-    // the float arrays could otherwise alias members and force reloads.
-    const float inv = 1.0f / cell_;
-    const float ox = origin_.x, oy = origin_.y, oz = origin_.z;
-    const int mx = nx_ - 1, my = ny_ - 1, mz = nz_ - 1, sx = nx_, sxy = nx_ * ny_;
-    auto rangeOf = [=](Vector3 a, Vector3 b, Vector3 c) {
-        Range r;
+// The triangle's corners with the scale applied and its exact outward unit normal; false for
+// indices past the vertices or a degenerate triangle, which collision leaves out.
+struct TriangleCook {
+    const Vector3* verts;
+    size_t count;
+    Vector3 scale;
+    bool scaled, mirrored;
+
+    TriangleCook(const std::vector<Vector3>& vertices, Vector3 s)
+        : verts(vertices.data()),
+          count(vertices.size()),
+          scale(s),
+          scaled(!(s.x == 1.0f && s.y == 1.0f && s.z == 1.0f)),
+          // A mirroring scale turns the winding inside out; the normals are flipped back.
+          mirrored(s.x * s.y * s.z < 0.0f) {}
+
+    bool operator()(const uint32_t* idx, Vector3* corners, Vector3& normal) const {
+        uint32_t ia = idx[0], ib = idx[1], ic = idx[2];
+        if (ia >= count || ib >= count || ic >= count) return false;
+        Vector3 a = verts[ia], b = verts[ib], c = verts[ic];
+        if (scaled) {
+            a = Vector3::Scale(a, scale);
+            b = Vector3::Scale(b, scale);
+            c = Vector3::Scale(c, scale);
+        }
+        // Clockwise from the front: (b - a) x (c - a) points outward. Dividing by the exact
+        // length of a grid-aligned face's cross product leaves exactly its axis.
+        Vector3 nrm = Vector3::Cross(b - a, c - a);
+        if (!AxisNormal(nrm)) {
+            float len = std::sqrt(nrm.sqrMagnitude());
+            if (!(len > 1e-12f)) return false;
+            nrm = Vector3{nrm.x / len, nrm.y / len, nrm.z / len};
+        }
+        if (mirrored) nrm = -nrm;
+        corners[0] = a;
+        corners[1] = b;
+        corners[2] = c;
+        normal = nrm;
+        return true;
+    }
+};
+
+// The cells a triangle's bounds cover. Coordinates less the grid's origin are never negative,
+// so truncation is the floor. Everything it reads is its own: stores through the float arrays
+// could otherwise alias members and force reloads.
+struct Binner {
+    float inv, ox, oy, oz;
+    int mx, my, mz, sx, sxy;
+
+    Binner(Vector3 origin, float cell, int nx, int ny, int nz)
+        : inv(1.0f / cell),
+          ox(origin.x),
+          oy(origin.y),
+          oz(origin.z),
+          mx(nx - 1),
+          my(ny - 1),
+          mz(nz - 1),
+          sx(nx),
+          sxy(nx * ny) {}
+
+    template <class R>
+    R Of(Vector3 a, Vector3 b, Vector3 c) const {
+        R r;
         r.x0 = std::min(static_cast<int>((std::min(std::min(a.x, b.x), c.x) - ox) * inv), mx);
         r.y0 = std::min(static_cast<int>((std::min(std::min(a.y, b.y), c.y) - oy) * inv), my);
         r.z0 = std::min(static_cast<int>((std::min(std::min(a.z, b.z), c.z) - oz) * inv), mz);
@@ -87,15 +121,119 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
             static_cast<int>((std::max(std::max(a.z, b.z), c.z) - oz) * inv - kBoundaryShrink),
             r.z0, mz);
         return r;
+    }
+    uint32_t Index(int x, int y, int z) const {
+        return static_cast<uint32_t>(z * sxy + y * sx + x);
+    }
+};
+
+// The box around the points: four points at a time, their twelve coordinates in three
+// vectors of running minima and maxima, so the comparisons neither wait on each other nor go
+// one coordinate at a time.
+void BoxOf(const std::vector<Vector3>& points, float& lx, float& ly, float& lz, float& hx,
+           float& hy, float& hz) {
+    using Lanes = float __attribute__((vector_size(16)));
+    const float* f = &points[0].x;
+    const size_t n = points.size() * 3;
+    auto load = [](const float* p) {
+        Lanes v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
     };
-    auto index = [=](int x, int y, int z) { return static_cast<uint32_t>(z * sxy + y * sx + x); };
+    float seed[12];
+    for (int k = 0; k < 12; ++k) seed[k] = f[k % 3];
+    Lanes lo[3] = {load(seed), load(seed + 4), load(seed + 8)};
+    Lanes hi[3] = {lo[0], lo[1], lo[2]};
+    size_t i = 0;
+    for (; i + 12 <= n; i += 12) {
+        for (int k = 0; k < 3; ++k) {
+            const Lanes v = load(f + i + 4 * k);
+            lo[k] = v < lo[k] ? v : lo[k];
+            hi[k] = v > hi[k] ? v : hi[k];
+        }
+    }
+    float l[12], h[12];
+    std::memcpy(l, lo, sizeof l);
+    std::memcpy(h, hi, sizeof h);
+    for (; i < n; ++i) {
+        const size_t k = i % 3;
+        l[k] = f[i] < l[k] ? f[i] : l[k];
+        h[k] = f[i] > h[k] ? f[i] : h[k];
+    }
+    for (int k = 3; k < 12; ++k) {
+        l[k % 3] = l[k] < l[k % 3] ? l[k] : l[k % 3];
+        h[k % 3] = h[k] > h[k % 3] ? h[k] : h[k % 3];
+    }
+    lx = l[0], ly = l[1], lz = l[2];
+    hx = h[0], hy = h[1], hz = h[2];
+}
+
+// Scratch of Patch, kept between calls so that it allocates only while meshes grow.
+struct PatchScratch {
+    std::vector<Vector3> corners, normals;
+    std::vector<uint32_t> kept;                // the mesh triangles of the new ones kept
+    std::vector<uint32_t> added, fill, slots;  // the new triangles by cell
+    std::vector<uint32_t> start, tris;         // the new buckets
+};
+thread_local PatchScratch g_patch;
+
+}  // namespace
+
+bool GridMesh::Measure(const std::vector<Vector3>& vertices, size_t count, Vector3 scale,
+                       Layout& out) {
+    if (count == 0 || vertices.empty()) return false;
+    // The grid is laid over the bounds of the vertices, so that each triangle can be bucketed
+    // as soon as it is read.
+    float lx, ly, lz, hx, hy, hz;
+    BoxOf(vertices, lx, ly, lz, hx, hy, hz);
+    Layout g;
+    g.lo = {std::min(lx * scale.x, hx * scale.x), std::min(ly * scale.y, hy * scale.y),
+            std::min(lz * scale.z, hz * scale.z)};
+    g.hi = {std::max(lx * scale.x, hx * scale.x), std::max(ly * scale.y, hy * scale.y),
+            std::max(lz * scale.z, hz * scale.z)};
+    Vector3 ext = g.hi - g.lo;
+    float volume = std::max(ext.x, 1.0f) * std::max(ext.y, 1.0f) * std::max(ext.z, 1.0f);
+    g.cell =
+        std::clamp(std::ceil(std::cbrt(volume / static_cast<float>(count))), kMinCell, kMaxCell);
+    g.origin = {std::floor(g.lo.x), std::floor(g.lo.y), std::floor(g.lo.z)};
+    auto cellsAlong = [&](float extent) {
+        return static_cast<int>(std::floor(extent / g.cell)) + 1;
+    };
+    for (;;) {
+        g.nx = cellsAlong(g.hi.x - g.origin.x);
+        g.ny = cellsAlong(g.hi.y - g.origin.y);
+        g.nz = cellsAlong(g.hi.z - g.origin.z);
+        size_t cells =
+            static_cast<size_t>(g.nx) * static_cast<size_t>(g.ny) * static_cast<size_t>(g.nz);
+        if (cells <= kCellsPerTriangle * count + 64 || g.cell >= kMaxCell * 64.0f) break;
+        g.cell *= 2.0f;
+    }
+    out = g;
+    return true;
+}
+
+void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& triangles,
+                     Vector3 scale) {
+    cellStart_.clear();
+    cellTris_.clear();
+    corners_.clear();
+    normals_.clear();
+    nx_ = ny_ = nz_ = 0;
+    lo_ = hi_ = origin_ = Vector3::zero();
+    scale_ = scale;
+    source_.clear();
+    size_t count = triangles.size() / 3;
+    Layout g;
+    if (!Measure(vertices, count, scale, g)) return;
+    lo_ = g.lo, hi_ = g.hi, origin_ = g.origin, cell_ = g.cell;
+    nx_ = g.nx, ny_ = g.ny, nz_ = g.nz;
+    const size_t cells =
+        static_cast<size_t>(nx_) * static_cast<size_t>(ny_) * static_cast<size_t>(nz_);
+    const Binner bin(origin_, cell_, nx_, ny_, nz_);
+    const TriangleCook cook(vertices, scale);
 
     // One pass: copy, normal, and count into the cells (a counting sort's first half). Most
     // triangles lie in one cell; it is remembered so the fill need not work it out again.
-    constexpr uint32_t kSpans = 0xffffffffu;
-    const bool scaled = !(scale.x == 1.0f && scale.y == 1.0f && scale.z == 1.0f);
-    // A mirroring scale turns the winding inside out; flip the normals back.
-    const bool mirrored = scale.x * scale.y * scale.z < 0.0f;
     corners_.resize(count * 3);
     normals_.resize(count);
     home_.resize(count);
@@ -104,39 +242,27 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
     Vector3* normals = normals_.data();
     uint32_t* home = home_.data();
     uint32_t* counts = cellStart_.data() + 1;
-    const Vector3* verts = vertices.data();
     const uint32_t* idx = triangles.data();
     size_t n = 0;
     for (size_t i = 0; i < count; ++i) {
-        uint32_t ia = idx[i * 3], ib = idx[i * 3 + 1], ic = idx[i * 3 + 2];
-        if (ia >= nv || ib >= nv || ic >= nv) continue;
-        Vector3 a = verts[ia], b = verts[ib], c = verts[ic];
-        if (scaled) {
-            a = Vector3::Scale(a, scale);
-            b = Vector3::Scale(b, scale);
-            c = Vector3::Scale(c, scale);
+        Vector3* c = corners + n * 3;
+        if (!cook(idx + i * 3, c, normals[n])) {
+            // From the first left out on, the grid's triangles are not the mesh's numbers.
+            if (source_.empty())
+                for (size_t t = 0; t < n; ++t) source_.push_back(static_cast<uint32_t>(t));
+            continue;
         }
-        // Clockwise from the front: (b - a) x (c - a) points outward. Dividing by the exact
-        // length of a grid-aligned face's cross product leaves exactly its axis.
-        Vector3 nrm = Vector3::Cross(b - a, c - a);
-        float len = std::sqrt(nrm.sqrMagnitude());
-        if (!(len > 1e-12f)) continue;
-        nrm = Vector3{nrm.x / len, nrm.y / len, nrm.z / len};
-        if (mirrored) nrm = -nrm;
-        corners[n * 3] = a;
-        corners[n * 3 + 1] = b;
-        corners[n * 3 + 2] = c;
-        normals[n] = nrm;
-        Range r = rangeOf(a, b, c);
+        if (!source_.empty() || n != i) source_.push_back(static_cast<uint32_t>(i));
+        Range r = bin.Of<Range>(c[0], c[1], c[2]);
         if (r.x0 == r.x1 && r.y0 == r.y1 && r.z0 == r.z1) {
-            uint32_t cell = index(r.x0, r.y0, r.z0);
+            uint32_t cell = bin.Index(r.x0, r.y0, r.z0);
             home[n] = cell;
             ++counts[cell];
         } else {
             home[n] = kSpans;
             for (int z = r.z0; z <= r.z1; ++z)
                 for (int y = r.y0; y <= r.y1; ++y)
-                    for (int x = r.x0; x <= r.x1; ++x) ++counts[index(x, y, z)];
+                    for (int x = r.x0; x <= r.x1; ++x) ++counts[bin.Index(x, y, z)];
         }
         ++n;
     }
@@ -160,14 +286,151 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
             slots[start[home[t]]++] = static_cast<uint32_t>(t);
             continue;
         }
-        Range r = rangeOf(corners[t * 3], corners[t * 3 + 1], corners[t * 3 + 2]);
+        Range r = bin.Of<Range>(corners[t * 3], corners[t * 3 + 1], corners[t * 3 + 2]);
         for (int z = r.z0; z <= r.z1; ++z)
             for (int y = r.y0; y <= r.y1; ++y)
                 for (int x = r.x0; x <= r.x1; ++x)
-                    slots[start[index(x, y, z)]++] = static_cast<uint32_t>(t);
+                    slots[start[bin.Index(x, y, z)]++] = static_cast<uint32_t>(t);
     }
     for (size_t c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
     cellStart_[0] = 0;
+}
+
+bool GridMesh::Patch(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& triangles,
+                     Vector3 scale, int first, int removed, int added) {
+    if (nx_ == 0 || !(scale == scale_)) return false;
+    if (first < 0 || removed < 0 || added < 0) return false;
+    const size_t n = normals_.size(), count = triangles.size() / 3;
+    const size_t f = static_cast<size_t>(first), r = static_cast<size_t>(removed),
+                 a = static_cast<size_t>(added);
+    if (count + r < a) return false;
+    const size_t oldCount = count + r - a;  // the mesh's triangles before the change
+    if (f + r > oldCount || (source_.empty() && n != oldCount)) return false;
+    // The cells may grow or shrink in number, but not move or change their size: each kept
+    // triangle keeps its cells, which only number differently.
+    Layout g;
+    if (!Measure(vertices, count, scale, g) || !(g.origin == origin_) || !(g.cell == cell_))
+        return false;
+
+    // The grid's triangles of the replaced run: the mesh's, less those Build left out.
+    auto gridIndex = [&](size_t meshTriangle) {
+        if (source_.empty()) return meshTriangle;
+        return static_cast<size_t>(
+            std::lower_bound(source_.begin(), source_.end(), static_cast<uint32_t>(meshTriangle)) -
+            source_.begin());
+    };
+    const size_t gf = gridIndex(f), ge = gridIndex(f + r);
+    if (ge > n) return false;
+
+    // The new triangles first, so that nothing changes when the patch cannot be made.
+    PatchScratch& s = g_patch;
+    s.corners.resize(a * 3);
+    s.normals.resize(a);
+    s.kept.clear();
+    const TriangleCook cook(vertices, scale);
+    size_t ga = 0;
+    for (size_t i = 0; i < a; ++i) {
+        if (!cook(triangles.data() + (f + i) * 3, &s.corners[ga * 3], s.normals[ga])) continue;
+        s.kept.push_back(static_cast<uint32_t>(f + i));
+        ++ga;
+    }
+    s.corners.resize(ga * 3);
+    s.normals.resize(ga);
+
+    // The new triangles' cells, counted and then placed by cell (in triangle order within
+    // one), as Build does for all of them.
+    const Binner bin(g.origin, g.cell, g.nx, g.ny, g.nz);
+    const size_t cells =
+        static_cast<size_t>(g.nx) * static_cast<size_t>(g.ny) * static_cast<size_t>(g.nz);
+    s.added.assign(cells + 1, 0);
+    uint32_t* addedStart = s.added.data();
+    for (size_t i = 0; i < ga; ++i) {
+        const Vector3* c = &s.corners[i * 3];
+        Range q = bin.Of<Range>(c[0], c[1], c[2]);
+        for (int z = q.z0; z <= q.z1; ++z)
+            for (int y = q.y0; y <= q.y1; ++y)
+                for (int x = q.x0; x <= q.x1; ++x) ++addedStart[bin.Index(x, y, z) + 1];
+    }
+    for (size_t c = 0; c < cells; ++c) addedStart[c + 1] += addedStart[c];
+    s.slots.resize(addedStart[cells]);
+    s.fill.assign(addedStart, addedStart + cells);
+    for (size_t i = 0; i < ga; ++i) {
+        const Vector3* c = &s.corners[i * 3];
+        Range q = bin.Of<Range>(c[0], c[1], c[2]);
+        for (int z = q.z0; z <= q.z1; ++z)
+            for (int y = q.y0; y <= q.y1; ++y)
+                for (int x = q.x0; x <= q.x1; ++x)
+                    s.slots[s.fill[bin.Index(x, y, z)]++] = static_cast<uint32_t>(gf + i);
+    }
+
+    // Each cell's list stays in triangle order, as Build fills it: the earlier triangles, the
+    // new ones, then the later ones renumbered; the replaced ones go. A cell past the old
+    // grid's edge starts empty.
+    const uint32_t keepBelow = static_cast<uint32_t>(gf), dropBelow = static_cast<uint32_t>(ge);
+    const uint32_t shift = static_cast<uint32_t>(ga) - static_cast<uint32_t>(ge - gf);
+    s.start.resize(cells + 1);
+    s.tris.resize(cellTris_.size() + s.slots.size());
+    const uint32_t* oldStart = cellStart_.data();
+    const uint32_t* oldTris = cellTris_.data();
+    const uint32_t* slots = s.slots.data();
+    const bool sameCells = g.nx == nx_ && g.ny == ny_ && g.nz == nz_;
+    uint32_t* out = s.tris.data();
+    uint32_t written = 0;
+    size_t c = 0;
+    for (int z = 0; z < g.nz; ++z) {
+        for (int y = 0; y < g.ny; ++y) {
+            for (int x = 0; x < g.nx; ++x, ++c) {
+                s.start[c] = written;
+                uint32_t j = 0, end = 0;
+                if (sameCells) {
+                    j = oldStart[c], end = oldStart[c + 1];
+                } else if (x < nx_ && y < ny_ && z < nz_) {
+                    const int old = CellIndex(x, y, z);
+                    j = oldStart[old], end = oldStart[old + 1];
+                }
+                while (j < end && oldTris[j] < keepBelow) out[written++] = oldTris[j++];
+                for (uint32_t k = addedStart[c]; k < addedStart[c + 1]; ++k)
+                    out[written++] = slots[k];
+                for (; j < end; ++j)
+                    if (oldTris[j] >= dropBelow) out[written++] = oldTris[j] + shift;
+            }
+        }
+    }
+    s.start[cells] = written;
+    s.tris.resize(written);
+    cellStart_.swap(s.start);
+    cellTris_.swap(s.tris);
+
+    auto splice = [](auto& list, size_t at, size_t gone, const auto& in) {
+        using T = typename std::decay_t<decltype(list)>::value_type;
+        if (in.size() > gone)
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(at + gone), in.size() - gone,
+                        T{});
+        else if (in.size() < gone)
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(at + in.size()),
+                       list.begin() + static_cast<std::ptrdiff_t>(at + gone));
+        std::copy(in.begin(), in.end(), list.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    splice(corners_, gf * 3, (ge - gf) * 3, s.corners);
+    splice(normals_, gf, ge - gf, s.normals);
+    // Which mesh triangle each grid triangle is, when some are left out.
+    const size_t kept = normals_.size();
+    if (kept == count) {
+        source_.clear();
+    } else {
+        if (source_.empty()) {
+            source_.resize(n);
+            for (size_t t = 0; t < n; ++t) source_[t] = static_cast<uint32_t>(t);
+        }
+        const uint32_t meshShift = static_cast<uint32_t>(a) - static_cast<uint32_t>(r);
+        for (size_t t = ge; t < source_.size(); ++t) source_[t] += meshShift;
+        splice(source_, gf, ge - gf, s.kept);
+    }
+    lo_ = g.lo, hi_ = g.hi;
+    nx_ = g.nx, ny_ = g.ny, nz_ = g.nz;
+    seen_.assign(kept, 0);
+    stamp_ = 0;
+    return true;
 }
 
 uint32_t GridMesh::NextStamp() const {

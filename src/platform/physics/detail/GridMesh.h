@@ -20,6 +20,14 @@ class GridMesh {
 
     void Build(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& triangles,
                Vector3 scale);
+    // Follows a change of the mesh last built from: its triangles [first, first + removed)
+    // replaced by `added` new ones, the rest the same (their indices may have moved with their
+    // vertices); vertices and triangles are the changed mesh's. The grid comes out exactly as
+    // Build would make it for the changed mesh, for the cost of the new triangles and one pass
+    // over the buckets. False, with the grid as it was, when that needs a whole build: the
+    // grid's cells would move or change their size.
+    bool Patch(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& triangles,
+               Vector3 scale, int first, int removed, int added);
 
     bool empty() const { return normals_.empty(); }
     int triangleCount() const { return static_cast<int>(normals_.size()); }
@@ -42,6 +50,16 @@ class GridMesh {
     struct Range {
         int x0, y0, z0, x1, y1, z1;
     };
+    // Where the grid lies and how it is cut, from the mesh's vertices and triangle count.
+    struct Layout {
+        Vector3 lo, hi, origin;
+        float cell = 1.0f;
+        int nx = 0, ny = 0, nz = 0;
+        bool operator==(const Layout&) const = default;
+    };
+    static bool Measure(const std::vector<Vector3>& vertices, size_t triangles, Vector3 scale,
+                        Layout& out);
+    Layout CurrentLayout() const { return {lo_, hi_, origin_, cell_, nx_, ny_, nz_}; }
     Range CellRange(Vector3 lo, Vector3 hi, float pad) const;
     int CellIndex(int x, int y, int z) const { return (z * ny_ + y) * nx_ + x; }
     bool Overlaps(int t, Vector3 lo, Vector3 hi) const {
@@ -70,6 +88,10 @@ class GridMesh {
         cellStart_;  // per cell, its first slot in cellTris_; one extra at the end
     std::vector<uint32_t> cellTris_;
     std::vector<uint32_t> home_;  // while building: each triangle's only cell
+    Vector3 scale_ = Vector3::one();
+    // The mesh triangle of each grid triangle once Build left some out; empty while they are
+    // the same numbers.
+    std::vector<uint32_t> source_;
     // A triangle in several cells is visited once per query: it carries the stamp of the last
     // query that saw it.
     mutable std::vector<uint32_t> seen_;

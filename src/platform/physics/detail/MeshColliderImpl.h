@@ -6,12 +6,14 @@
 
 namespace by {
 
-// A mesh collider's cooked triangles. Each cook makes a new grid: the old one stays with the
-// shape that still uses it until the world swaps shapes.
+// A mesh collider's cooked triangles. A cook makes a new grid, except for a mesh spliced from
+// the one cooked (a block edit): the grid then follows the splice in place, which is safe
+// because the world cooks only while it replaces the shape, after it has done with the old
+// one.
 struct MeshCollider::Impl {
     std::shared_ptr<const physics::GridMesh> Cook(const Mesh* mesh, Vector3 scale);
 
-    std::shared_ptr<const physics::GridMesh> cooked;
+    std::shared_ptr<physics::GridMesh> cooked;
     const Mesh* cookedMesh = nullptr;
     uint64_t cookedVersion = 0;
     Vector3 cookedScale;

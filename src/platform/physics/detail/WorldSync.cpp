@@ -51,12 +51,35 @@ btTransform PhysicsWorld::Impl::BodyPose(const Rigidbody::Entry& b) {
 
 void PhysicsWorld::Impl::Sync(bool full) {
     if (!adopted) Adopt();
+    // Every query syncs, and a frame of many movers makes many queries: after the first sync
+    // of a frame only what moved since is looked at again. Changed settings (sizes, gravity,
+    // kinematic) are taken in by the next frame's first query and by every physics step.
+    bool again = !full && Time::frameCount == syncedFrame;
     full = full || Time::frameCount != syncedFrame;
     syncedFrame = Time::frameCount;
-    for (Collider::Entry* e : others) SyncCollider(*e);
-    for (Collider::Entry* e : meshes)
-        if (full || e->reshape) SyncCollider(*e);
-    for (auto& [id, b] : bodies) SyncBody(*b);
+    if (again && !Transform::TouchedOverflowed()) {
+        for (const Transform* t : Transform::Touched()) SyncMoved(*t);
+        for (Collider::Entry* e : meshes)
+            if (e->reshape) SyncCollider(*e);
+        for (auto& [id, b] : bodies)
+            if (b->layoutDirty) SyncBody(*b);
+    } else {
+        for (Collider::Entry* e : others) SyncCollider(*e);
+        for (Collider::Entry* e : meshes)
+            if (full || e->reshape) SyncCollider(*e);
+        for (auto& [id, b] : bodies) SyncBody(*b);
+    }
+    Transform::ClearTouched();
+}
+
+void PhysicsWorld::Impl::SyncMoved(const Transform& t) {
+    // A moved transform moves what hangs under it too.
+    const GameObject& go = t.gameObject();
+    for (Collider* c : go.GetComponents<Collider>())
+        if (c->entry_ && c->entry_->world == this) SyncCollider(*c->entry_);
+    for (Rigidbody* rb : go.GetComponents<Rigidbody>())
+        if (rb->entry_ && bodies.count(rb->entry_->id)) SyncBody(*rb->entry_);
+    for (int i = 0; i < t.childCount(); ++i) SyncMoved(*t.GetChild(i));
 }
 
 void PhysicsWorld::Impl::SyncCollider(Collider::Entry& e) {
@@ -88,6 +111,10 @@ void PhysicsWorld::Impl::SyncCollider(Collider::Entry& e) {
 }
 
 void PhysicsWorld::Impl::RebuildShape(Collider::Entry& e) {
+    // The old shape's box first: a mesh's cook may bring the old shape's grid up to date.
+    btVector3 oldLo, oldHi;
+    if (e.object)
+        e.object->getCollisionShape()->getAabb(e.object->getWorldTransform(), oldLo, oldHi);
     // The old shape stays alive until nothing in Bullet points at it any more.
     std::unique_ptr<btCollisionShape> old = std::move(e.shape);
     std::shared_ptr<const GridMesh> oldGrid = std::move(e.grid);
@@ -103,8 +130,6 @@ void PhysicsWorld::Impl::RebuildShape(Collider::Entry& e) {
     }
     if (e.object) {
         btRigidBody& o = *e.object;
-        btVector3 oldLo, oldHi;
-        o.getCollisionShape()->getAabb(o.getWorldTransform(), oldLo, oldHi);
         o.setCollisionShape(e.shape.get());
         if (o.getBroadphaseHandle())
             world.getPairCache()->cleanProxyFromPairs(o.getBroadphaseHandle(), &dispatcher);

@@ -1,0 +1,301 @@
+#include "world/ChunkMeshes.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace by {
+
+namespace {
+
+// Quads of the last main mesh built whole: reserving about that much up front spares the
+// buffers their growth, which costs more than filling them.
+size_t g_typicalMainQuads = 1024;
+
+MeshPtr MakeMesh(const std::string& name, MeshBuffers& b) {
+    auto mesh = std::make_shared<Mesh>(name);
+    // The box of the extreme corners is the box of all vertices; the normals came with the
+    // faces (each quad has its own four vertices, so every face is shaded flat).
+    if (b.verts.empty())
+        mesh->SetVertices({});
+    else
+        mesh->SetVertices({b.lo, b.hi});
+    mesh->RecalculateBounds();
+    mesh->SetVertices(std::move(b.verts));
+    mesh->SetUV(std::move(b.uvs));
+    mesh->SetNormals(std::move(b.normals));
+    mesh->SetTriangles(std::move(b.tris));
+    return mesh;
+}
+
+ChunkMeshes::Missing MissingOf(const ChunkMeshData& d) {
+    return {d.idsWithoutRow, d.shapesWithoutTemplate};
+}
+
+}  // namespace
+
+void ChunkMeshes::Forget() {
+    built_ = false;
+    made_ = {};
+    for (auto& s : layout_.shares) s.clear();
+    for (auto& m : meshes_) m.reset();
+}
+
+ChunkMeshes::Snapshot ChunkMeshes::SnapshotOf(const MeshSources& sources,
+                                              const BlockStorage& cells) {
+    Snapshot s;
+    s.classes = sources.classes;
+    if (sources.uvtables) s.uvtables = *sources.uvtables;
+    s.uvsize = sources.uvsize;
+    s.templates = sources.templates != nullptr;
+    if (sources.templates)
+        for (const MeshPtr& t : *sources.templates)
+            s.templateVersions.emplace_back(t.get(), t ? t->version() : 0);
+    s.sizeX = cells.sizeX();
+    s.sizeY = cells.sizeY();
+    s.sizeZ = cells.sizeZ();
+    return s;
+}
+
+bool ChunkMeshes::MadeOf(const MeshSources& sources, const BlockStorage& cells) const {
+    if (!(sources.classes == made_.classes) || sources.uvsize != made_.uvsize ||
+        (sources.templates != nullptr) != made_.templates)
+        return false;
+    if (cells.sizeX() != made_.sizeX || cells.sizeY() != made_.sizeY ||
+        cells.sizeZ() != made_.sizeZ)
+        return false;
+    static const std::vector<UVRow> kNoRows;
+    if (!((sources.uvtables ? *sources.uvtables : kNoRows) == made_.uvtables)) return false;
+    if (!sources.templates) return true;
+    const std::vector<MeshPtr>& t = *sources.templates;
+    if (t.size() != made_.templateVersions.size()) return false;
+    for (size_t i = 0; i < t.size(); ++i)
+        if (made_.templateVersions[i] !=
+            std::pair<const Mesh*, uint64_t>(t[i].get(), t[i] ? t[i]->version() : 0))
+            return false;
+    return true;
+}
+
+ChunkMeshes::Missing ChunkMeshes::Update(BlockStorage& cells, const MeshSources& sources,
+                                         const std::string& name, bool shown) {
+    const WrittenColumns written = cells.TakeWritten();
+    if (built_ && shown && MadeOf(sources, cells)) {
+        Missing missing;
+        if (SweepWritten(cells, sources, written, name, missing)) return missing;
+    }
+    made_ = SnapshotOf(sources, cells);
+    return BuildAll(cells, sources, name);
+}
+
+ChunkMeshes::Missing ChunkMeshes::BuildAll(const BlockStorage& cells, const MeshSources& sources,
+                                           const std::string& name) {
+    const size_t columns = static_cast<size_t>(cells.sizeX()) * static_cast<size_t>(cells.sizeZ());
+    for (auto& s : layout_.shares) s.assign(columns, ColumnShare{});
+    ChunkMeshData data;
+    data.main.Reserve(g_typicalMainQuads + g_typicalMainQuads / 8);
+    ChunkMesher mesher(sources.classes, *sources.uvtables, sources.uvsize, sources.templates);
+    mesher.BuildColumns(cells, 0, static_cast<int>(columns) - 1, data, &layout_);
+    g_typicalMainQuads = data.main.verts.size() / 4;
+
+    lo_ = {data.main.lo, data.water.lo, data.plants.lo};
+    hi_ = {data.main.hi, data.water.hi, data.plants.hi};
+    meshes_[kMain] = MakeMesh(name, data.main);
+    meshes_[kWater] = data.water.empty() ? nullptr : MakeMesh(name, data.water);
+    meshes_[kPlants] = data.plants.empty() ? nullptr : MakeMesh(name, data.plants);
+    built_ = true;
+    return MissingOf(data);
+}
+
+bool ChunkMeshes::SweepWritten(const BlockStorage& cells, const MeshSources& sources,
+                               const WrittenColumns& written, const std::string& name,
+                               Missing& missing) {
+    const int sx = cells.sizeX(), sz = cells.sizeZ();
+    const size_t columns = static_cast<size_t>(sx) * static_cast<size_t>(sz);
+    for (auto& s : sweptShares_.shares) s.resize(columns);
+    sweptIndex_.assign(columns, -1);
+    sweptColumns_.clear();
+    for (MeshBuffers* b : {&swept_.main, &swept_.water, &swept_.plants}) b->Clear();
+    swept_.idsWithoutRow.reset();
+    swept_.shapesWithoutTemplate.reset();
+
+    // A written cell changes its own column and the faces of the four beside it.
+    ChunkMesher mesher(sources.classes, *sources.uvtables, sources.uvsize, sources.templates);
+    if (!written.empty()) {
+        for (int x = std::max(written.x0 - 1, 0); x <= std::min(written.x1 + 1, sx - 1); ++x) {
+            const bool inside = x >= written.x0 && x <= written.x1;
+            const int z0 = std::max(inside ? written.z0 - 1 : written.z0, 0);
+            const int z1 = std::min(inside ? written.z1 + 1 : written.z1, sz - 1);
+            if (z0 > z1) continue;
+            mesher.BuildColumns(cells, x * sz + z0, x * sz + z1, swept_, &sweptShares_);
+            for (int z = z0; z <= z1; ++z) {
+                sweptIndex_[static_cast<size_t>(x * sz + z)] =
+                    static_cast<int>(sweptColumns_.size());
+                sweptColumns_.push_back(x * sz + z);
+            }
+        }
+    }
+    for (int b = 0; b < 3; ++b)
+        if (!Splice(b, name)) return false;
+    missing = MissingOf(swept_);
+    return true;
+}
+
+namespace {
+
+// A mesh's lists.
+struct Lists {
+    const Vector3* v;
+    const Vector2* uv;
+    const Vector3* n;
+    const uint32_t* t;
+};
+
+// One column's share of a mesh's lists: [vert, vertEnd) and [index, indexEnd).
+struct Span {
+    uint32_t vert, vertEnd, index, indexEnd;
+};
+
+Span SpanOf(const std::vector<ColumnShare>& shares, size_t column, uint32_t verts,
+            uint32_t indices) {
+    const ColumnShare& s = shares[column];
+    if (column + 1 < shares.size()) {
+        const ColumnShare& next = shares[column + 1];
+        return {s.vert, next.vert, s.index, next.index};
+    }
+    return {s.vert, verts, s.index, indices};
+}
+
+// Whether two spans hold the same quads: equal lists, and indices equal counted from each
+// span's first vertex.
+bool SameQuads(const Lists& a, Span sa, const Lists& b, Span sb) {
+    const uint32_t verts = sa.vertEnd - sa.vert, indices = sa.indexEnd - sa.index;
+    if (verts != sb.vertEnd - sb.vert || indices != sb.indexEnd - sb.index) return false;
+    if (verts && (std::memcmp(a.v + sa.vert, b.v + sb.vert, verts * sizeof(Vector3)) != 0 ||
+                  std::memcmp(a.uv + sa.vert, b.uv + sb.vert, verts * sizeof(Vector2)) != 0 ||
+                  std::memcmp(a.n + sa.vert, b.n + sb.vert, verts * sizeof(Vector3)) != 0))
+        return false;
+    for (uint32_t i = 0; i < indices; ++i)
+        if (a.t[sa.index + i] - sa.vert != b.t[sb.index + i] - sb.vert) return false;
+    return true;
+}
+
+// Appends a span of lists to the run, its indices renumbered to follow the run's vertices.
+void Append(MeshBuffers& run, const Lists& l, Span s) {
+    const uint32_t base =
+        static_cast<uint32_t>(run.v_count) + static_cast<uint32_t>(run.verts.size());
+    run.verts.insert(run.verts.end(), l.v + s.vert, l.v + s.vertEnd);
+    run.uvs.insert(run.uvs.end(), l.uv + s.vert, l.uv + s.vertEnd);
+    run.normals.insert(run.normals.end(), l.n + s.vert, l.n + s.vertEnd);
+    for (uint32_t i = s.index; i < s.indexEnd; ++i) run.tris.push_back(l.t[i] - s.vert + base);
+}
+
+}  // namespace
+
+bool ChunkMeshes::Splice(int which, const std::string& name) {
+    const size_t b = static_cast<size_t>(which);
+    std::vector<ColumnShare>& shares = layout_.shares[b];
+    const std::vector<ColumnShare>& sweptShares = sweptShares_.shares[b];
+    const MeshBuffers& swept = which == kMain    ? swept_.main
+                               : which == kWater ? swept_.water
+                                                 : swept_.plants;
+    MeshPtr& shown = meshes_[b];
+    Mesh none(name);
+    Mesh& source = shown ? *shown : none;
+    const auto& ov = source.vertices();
+    if (source.uv().size() != ov.size() || source.normals().size() != ov.size()) return false;
+    const Lists was{ov.data(), source.uv().data(), source.normals().data(),
+                    source.triangles().data()};
+    const Lists now{swept.verts.data(), swept.uvs.data(), swept.normals.data(), swept.tris.data()};
+    const auto oldVerts = static_cast<uint32_t>(ov.size());
+    const auto oldIndices = static_cast<uint32_t>(source.triangles().size());
+    auto oldSpan = [&](int c) {
+        return SpanOf(shares, static_cast<size_t>(c), oldVerts, oldIndices);
+    };
+    auto newSpan = [&](size_t i) {
+        const ColumnShare& s = sweptShares[static_cast<size_t>(sweptColumns_[i])];
+        if (i + 1 < sweptColumns_.size()) {
+            const ColumnShare& next = sweptShares[static_cast<size_t>(sweptColumns_[i + 1])];
+            return Span{s.vert, next.vert, s.index, next.index};
+        }
+        return Span{s.vert, static_cast<uint32_t>(swept.verts.size()), s.index,
+                    static_cast<uint32_t>(swept.tris.size())};
+    };
+
+    // The run to replace reaches from the first to the last swept column that came out
+    // different; the columns between keep their quads.
+    int first = -1, last = -1;
+    for (size_t i = 0; i < sweptColumns_.size(); ++i) {
+        if (SameQuads(now, newSpan(i), was, oldSpan(sweptColumns_[i]))) continue;
+        if (first < 0) first = sweptColumns_[i];
+        last = sweptColumns_[i];
+    }
+    if (first < 0) {
+        if (!shown) return true;  // still nothing to draw
+        MeshPtr same = source.Splice(0, 0, 0, 0, {}, source.bounds());
+        if (!same) return false;
+        shown = std::move(same);
+        return true;
+    }
+
+    const ColumnShare from = shares[static_cast<size_t>(first)];
+    const Span to = oldSpan(last);
+    // The mesh's box only shrinks when a column that reached one of its faces changes; else it
+    // grows by the new columns' boxes.
+    MeshBuffers box;
+    box.lo = lo_[b], box.hi = hi_[b];
+    bool shrinks = false;
+    for (int c = first; c <= last && !shrinks; ++c) {
+        const ColumnShare& s = shares[static_cast<size_t>(c)];
+        const bool empty = s.lo.x > s.hi.x;
+        shrinks = !empty && !(s.lo.x > box.lo.x && s.lo.y > box.lo.y && s.lo.z > box.lo.z &&
+                              s.hi.x < box.hi.x && s.hi.y < box.hi.y && s.hi.z < box.hi.z);
+    }
+    run_.Clear();
+    run_.v_count = static_cast<int>(from.vert);
+    for (int c = first; c <= last; ++c) {
+        ColumnShare& share = shares[static_cast<size_t>(c)];
+        const auto vert = static_cast<uint32_t>(from.vert + run_.verts.size());
+        const auto index = static_cast<uint32_t>(from.index + run_.tris.size());
+        const int i = sweptIndex_[static_cast<size_t>(c)];
+        if (i >= 0) {
+            Append(run_, now, newSpan(static_cast<size_t>(i)));
+            share.lo = sweptShares[static_cast<size_t>(c)].lo;
+            share.hi = sweptShares[static_cast<size_t>(c)].hi;
+        } else {
+            Append(run_, was, oldSpan(c));  // reads this share and the next, both still old
+        }
+        share.vert = vert;
+        share.index = index;
+    }
+    const uint32_t removedVerts = to.vertEnd - from.vert, removedIndices = to.indexEnd - from.index;
+    const uint32_t vertShift = static_cast<uint32_t>(run_.verts.size()) - removedVerts;
+    const uint32_t indexShift = static_cast<uint32_t>(run_.tris.size()) - removedIndices;
+    for (size_t c = static_cast<size_t>(last) + 1; c < shares.size(); ++c) {
+        shares[c].vert += vertShift;
+        shares[c].index += indexShift;
+    }
+
+    const size_t verts = oldVerts - removedVerts + run_.verts.size();
+    const size_t indices = oldIndices - removedIndices + run_.tris.size();
+    if (shrinks) {
+        box.EmptyBox();
+        for (const ColumnShare& s : shares) box.Include(s.lo, s.hi);
+    } else {
+        for (int c = first; c <= last; ++c)
+            box.Include(shares[static_cast<size_t>(c)].lo, shares[static_cast<size_t>(c)].hi);
+    }
+    lo_[b] = box.lo, hi_[b] = box.hi;
+    if (which != kMain && indices == 0) {
+        shown.reset();  // the last water or plant went
+        return true;
+    }
+    const Bounds bounds = verts == 0 ? Bounds{} : Bounds::FromMinMax(box.lo, box.hi);
+    MeshPtr made = source.Splice(static_cast<int>(from.vert), static_cast<int>(removedVerts),
+                                 static_cast<int>(from.index), static_cast<int>(removedIndices),
+                                 {run_.verts, run_.uvs, run_.normals, run_.tris}, bounds);
+    if (!made) return false;
+    shown = std::move(made);
+    return true;
+}
+
+}  // namespace by

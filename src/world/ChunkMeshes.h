@@ -1,0 +1,98 @@
+#pragma once
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/render/Mesh.h"
+#include "world/BlockCatalogue.h"
+#include "world/BlockClasses.h"
+#include "world/BlockStorage.h"
+#include "world/ChunkMesher.h"
+
+namespace by {
+
+// What a chunk's meshes are made of besides its cells.
+struct MeshSources {
+    BlockClasses classes;
+    const std::vector<UVRow>* uvtables = nullptr;
+    int uvsize = 1;
+    const std::vector<MeshPtr>* templates = nullptr;  // the shaped blocks' meshes, if any
+};
+
+// One chunk's three meshes (main, water, plants) kept up to date with its cells. The first
+// update, and any after a change of what else they are made of, sweeps every column; the
+// others sweep only the columns written since and their neighbours, and splice the new quads
+// in place of the old ones. Either way the meshes come out exactly as a whole sweep makes
+// them. Every update gives new mesh objects and empties the old ones, whose lists move into
+// the new: nothing but the chunk may hold its meshes.
+class ChunkMeshes {
+  public:
+    enum Which { kMain, kWater, kPlants };
+
+    // What could not be drawn in the columns swept.
+    struct Missing {
+        std::bitset<256> idsWithoutRow;
+        std::bitset<4> shapesWithoutTemplate;
+    };
+
+    ChunkMeshes() = default;
+    // A copy has nothing built: meshes are never shared between chunks.
+    ChunkMeshes(const ChunkMeshes&) {}
+    ChunkMeshes& operator=(const ChunkMeshes&) {
+        Forget();
+        return *this;
+    }
+
+    // Brings the meshes up to date with the cells, taking their record of written columns.
+    // `shown` says the meshes last made are still the ones shown and collided with; when not,
+    // everything is swept again.
+    Missing Update(BlockStorage& cells, const MeshSources& sources, const std::string& name,
+                   bool shown);
+    // The main mesh always exists after an update; the water and plant meshes are null when
+    // empty.
+    const MeshPtr& mesh(Which which) const { return meshes_[which]; }
+    // The next update sweeps everything.
+    void Forget();
+
+  private:
+    struct Snapshot {
+        BlockClasses classes;
+        std::vector<UVRow> uvtables;
+        int uvsize = 0;
+        bool templates = false;
+        std::vector<std::pair<const Mesh*, uint64_t>> templateVersions;
+        int sizeX = 0, sizeY = 0, sizeZ = 0;
+        bool operator==(const Snapshot&) const = default;
+    };
+    static Snapshot SnapshotOf(const MeshSources& sources, const BlockStorage& cells);
+    // Whether the meshes were made of these, without copying them to compare.
+    bool MadeOf(const MeshSources& sources, const BlockStorage& cells) const;
+    Missing BuildAll(const BlockStorage& cells, const MeshSources& sources,
+                     const std::string& name);
+    // Sweeps the written columns and the columns beside them, and splices those that came out
+    // different. False when a mesh could not be spliced: then only a whole sweep sets things
+    // right.
+    bool SweepWritten(const BlockStorage& cells, const MeshSources& sources,
+                      const WrittenColumns& written, const std::string& name, Missing& missing);
+    // Puts the swept columns' new quads in place of their old ones in one mesh.
+    bool Splice(int which, const std::string& name);
+
+    bool built_ = false;
+    Snapshot made_;
+    ChunkMeshLayout layout_;
+    std::array<MeshPtr, 3> meshes_;
+    std::array<Vector3, 3> lo_, hi_;  // each mesh's box: all its columns' boxes together
+    // Kept between updates for their capacity: the swept columns in order, their quads and
+    // shares (counted from the start of swept_), where each column is among them (-1: not),
+    // and one mesh's run of new quads.
+    std::vector<int> sweptColumns_;
+    std::vector<int> sweptIndex_;
+    ChunkMeshData swept_;
+    ChunkMeshLayout sweptShares_;
+    MeshBuffers run_;
+};
+
+}  // namespace by

@@ -1,0 +1,294 @@
+#include "world/ChunkMeshes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/physics/detail/GridMesh.h"
+
+namespace by {
+namespace {
+
+// A catalogue with every kind of block (the mesher test's), cells of a chunk with hills,
+// water, plants and shaped blocks, and random edits of every kind. After each edit the kept
+// meshes, brought up to date column by column, must equal meshes built whole from the same
+// cells; and a collider that follows their splices must equal one cooked whole.
+class ChunkMeshesTest : public ::testing::Test {
+  protected:
+    enum : uint8_t {
+        AIR,
+        STONE,
+        FACES,
+        WATER,
+        LEAVES,
+        WINDOW,
+        WINDOW_2,
+        LEAVES_2,
+        LEAVES_3,
+        PLANT_1,
+        PLANT_2,
+        PLANT_3,
+        PLANT_4,
+        CHAIR,
+        TABLE,
+        FENCE,
+        BOOKS,
+        COUNT
+    };
+    static constexpr int kX = 25, kY = 48, kZ = 25;
+
+    void SetUp() override {
+        const char* names[COUNT] = {"air",     "stone",    "faces",    "water",    "leaves",
+                                    "window",  "window_2", "leaves_2", "leaves_3", "plant_1",
+                                    "plant_2", "plant_3",  "plant_4",  "chair",    "table",
+                                    "fence",   "books"};
+        std::map<std::string, uint8_t> ids;
+        for (int id = 0; id < COUNT; ++id) {
+            ids[names[id]] = static_cast<uint8_t>(id);
+            UVRow row;
+            for (int i = 0; i < 12; i += 2) row[i] = id, row[i + 1] = i / 2;
+            rows.push_back(row);
+        }
+        // A wedge with shared vertices, and a template with a degenerate triangle.
+        auto wedge = std::make_shared<Mesh>();
+        wedge->SetVertices({{-0.4f, -0.4f, 0}, {0.4f, -0.4f, 0}, {0, 0.4f, 0}, {0, 0, 0.9f}});
+        wedge->SetUV({{0.1f, 0.1f}, {0.2f, 0.1f}, {0.2f, 0.2f}, {0.1f, 0.2f}});
+        wedge->SetTriangles({0, 2, 1, 0, 1, 3, 1, 2, 3, 2, 0, 3});
+        auto flat = std::make_shared<Mesh>();
+        flat->SetVertices({{0, 0, 0}, {0.5f, 0, 0}, {1, 0, 0}, {0, 0.3f, 0.2f}});
+        flat->SetUV({{0, 0}, {0, 0}, {0, 0}, {0, 0}});
+        flat->SetTriangles({0, 1, 2, 0, 3, 1});
+        templates = {wedge, flat, wedge, flat};
+        auto lookup = [&](const std::string& n) -> uint8_t {
+            auto it = ids.find(n);
+            return it == ids.end() ? 0 : it->second;
+        };
+        sources.classes = BlockClasses::Build(WATER, LEAVES, WINDOW, lookup);
+        sources.uvtables = &rows;
+        sources.uvsize = 16;
+        sources.templates = &templates;
+    }
+
+    uint8_t RandomBlock() {
+        int r = static_cast<int>(rng() % 100);
+        if (r < 30) return AIR;
+        if (r < 60) return r % 2 ? STONE : FACES;
+        if (r < 70) return WATER;
+        if (r < 97) return static_cast<uint8_t>(LEAVES + rng() % (COUNT - LEAVES));
+        return 200;  // no UV row: not drawn, reported
+    }
+
+    void Terrain() {
+        for (int x = 0; x < kX; ++x)
+            for (int z = 0; z < kZ; ++z) {
+                int top = 10 + static_cast<int>(rng() % 12);
+                for (int y = 1; y <= top; ++y) cells.SetBlock(x, y, z, y == top ? FACES : STONE);
+                if (rng() % 7 == 0) cells.SetBlock(x, top + 1, z, PLANT_1 + rng() % 4);
+                if (rng() % 9 == 0) cells.SetBlock(x, top + 1, z, WATER);
+                if (rng() % 23 == 0) cells.SetBlock(x, top + 1, z, CHAIR + rng() % 4);
+                cells.SetRot(x, top, z, static_cast<int>(rng() % 4));
+            }
+    }
+
+    // One edit of a random kind, with a bias toward the chunk's borders and the columns'
+    // tops, where the faces change.
+    void RandomEdit() {
+        auto coord = [&](int size) {
+            int r = static_cast<int>(rng() % 10);
+            if (r == 0) return 0;
+            if (r == 1) return size - 1;
+            return static_cast<int>(rng() % size);
+        };
+        const int kind = static_cast<int>(rng() % 7);
+        const int x = coord(kX), z = coord(kZ), y = 8 + static_cast<int>(rng() % 20);
+        switch (kind) {
+            case 0:
+            case 1:
+                cells.SetBlock(x, y, z, RandomBlock());
+                break;
+            case 2:
+                cells.SetRot(x, y, z, static_cast<int>(rng() % 6));  // 4 and 5 from a damaged save
+                break;
+            case 3: {  // a small box
+                const uint8_t b = RandomBlock();
+                const int w = 1 + static_cast<int>(rng() % 4), h = 1 + static_cast<int>(rng() % 4),
+                          d = 1 + static_cast<int>(rng() % 4);
+                for (int i = 0; i < w; ++i)
+                    for (int j = 0; j < h; ++j)
+                        for (int k = 0; k < d; ++k) cells.SetBlock(x + i, y + j, z + k, b);
+                break;
+            }
+            case 4:  // a whole column goes
+                for (int j = 0; j < kY; ++j) cells.SetBlock(x, j, z, AIR);
+                break;
+            case 5:  // a write of what is there already
+                cells.SetBlock(x, y, z, cells.GetBlock(x, y, z));
+                break;
+            default:  // two cells far apart
+                cells.SetBlock(x, y, z, RandomBlock());
+                cells.SetBlock(kX - 1 - x, y + 3, kZ - 1 - z, RandomBlock());
+                break;
+        }
+    }
+
+    static void ExpectSameMesh(const MeshPtr& got, const MeshPtr& want, const char* which,
+                               int round) {
+        ASSERT_EQ(got == nullptr, want == nullptr) << which << " round " << round;
+        if (!got) return;
+        auto same = [](const auto& a, const auto& b) {
+            return a.size() == b.size() &&
+                   (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
+        };
+        ASSERT_TRUE(same(got->vertices(), want->vertices())) << which << " round " << round;
+        ASSERT_TRUE(same(got->uv(), want->uv())) << which << " round " << round;
+        ASSERT_TRUE(same(got->normals(), want->normals())) << which << " round " << round;
+        ASSERT_EQ(got->triangles(), want->triangles()) << which << " round " << round;
+        ASSERT_EQ(std::memcmp(&got->bounds(), &want->bounds(), sizeof(Bounds)), 0)
+            << which << " round " << round << " got " << got->bounds().min().x << " "
+            << got->bounds().min().y << " " << got->bounds().min().z << " / "
+            << got->bounds().max().x << " " << got->bounds().max().y << " " << got->bounds().max().z
+            << " want " << want->bounds().min().x << " " << want->bounds().min().y << " "
+            << want->bounds().min().z << " / " << want->bounds().max().x << " "
+            << want->bounds().max().y << " " << want->bounds().max().z;
+    }
+
+    // A collider kept as a mesh collider keeps it: following the main mesh's splice from the
+    // state it cooked, else cooked whole.
+    struct FollowingCollider {
+        physics::GridMesh grid;
+        uint64_t cooked = 0;
+        int patched = 0;
+        void Follow(const Mesh& m) {
+            const MeshSplice& s = m.splice();
+            if (cooked != 0 && s.fromVersion == cooked &&
+                grid.Patch(m.vertices(), m.triangles(), Vector3::one(), s.firstIndex / 3,
+                           s.removedIndices / 3, s.addedIndices / 3))
+                ++patched;
+            else
+                grid.Build(m.vertices(), m.triangles(), Vector3::one());
+            cooked = m.version();
+        }
+    };
+
+    void ExpectSameCollider(const physics::GridMesh& got, const physics::GridMesh& want,
+                            int round) {
+        ASSERT_EQ(got.triangleCount(), want.triangleCount()) << "round " << round;
+        for (int t = 0; t < want.triangleCount(); ++t) {
+            ASSERT_EQ(std::memcmp(got.corners(t), want.corners(t), 3 * sizeof(Vector3)), 0) << t;
+            const Vector3 a = got.normal(t), b = want.normal(t);
+            ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << t;
+        }
+        std::uniform_real_distribution<float> pos(-2.0f, 27.0f), height(0.0f, 40.0f),
+            dir(-1.0f, 1.0f);
+        for (int i = 0; i < 300; ++i) {
+            // Half the rays along the grid's lines and diagonals, where equal hits are tied.
+            Vector3 o{pos(rng), height(rng), pos(rng)};
+            Vector3 d = i % 2 ? Vector3{dir(rng), dir(rng), dir(rng)}.normalized()
+                              : Vector3{static_cast<float>(static_cast<int>(rng() % 3) - 1), -1.0f,
+                                        static_cast<float>(static_cast<int>(rng() % 3) - 1)}
+                                    .normalized();
+            if (i % 4 == 0) o = {std::floor(o.x), std::floor(o.y) + 0.5f, std::floor(o.z)};
+            physics::GridMesh::Hit a, b;
+            const bool ha = got.Raycast(o, d, 40.0f, a), hb = want.Raycast(o, d, 40.0f, b);
+            ASSERT_EQ(ha, hb) << "round " << round << " ray " << i;
+            if (!ha) continue;
+            ASSERT_EQ(std::memcmp(&a.distance, &b.distance, sizeof a.distance), 0) << i;
+            ASSERT_EQ(a.triangle, b.triangle) << "round " << round << " ray " << i;
+        }
+        for (int i = 0; i < 40; ++i) {
+            Vector3 lo{pos(rng), height(rng), pos(rng)};
+            Vector3 hi = lo + Vector3{1.5f, 2.5f, 1.5f};
+            std::vector<int> a, b;
+            got.ForEachTriangle(lo, hi, [&](int t) { a.push_back(t); });
+            want.ForEachTriangle(lo, hi, [&](int t) { b.push_back(t); });
+            ASSERT_EQ(a, b) << "round " << round << " box " << i;
+        }
+    }
+
+    std::mt19937 rng{20261224};
+    std::vector<UVRow> rows;
+    std::vector<MeshPtr> templates;
+    MeshSources sources;
+    BlockStorage cells{kX, kY, kZ};
+};
+
+TEST_F(ChunkMeshesTest, RebuildsOfTheWrittenColumnsGiveWhatAWholeBuildGives) {
+    Terrain();
+    ChunkMeshes kept;
+    kept.Update(cells, sources, "chunk", true);
+    FollowingCollider collider;
+    collider.Follow(*kept.mesh(ChunkMeshes::kMain));
+    int spliced = 0;
+    for (int round = 0; round < 150; ++round) {
+        const int edits = 1 + static_cast<int>(rng() % 3);
+        for (int e = 0; e < edits; ++e) RandomEdit();
+        const uint64_t before = kept.mesh(ChunkMeshes::kMain)->version();
+        kept.Update(cells, sources, "chunk", true);
+        const MeshPtr& main = kept.mesh(ChunkMeshes::kMain);
+        spliced += main->splice().fromVersion == before;
+
+        BlockStorage copy = cells;
+        ChunkMeshes whole;
+        whole.Update(copy, sources, "chunk", true);
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectSameMesh(main, whole.mesh(ChunkMeshes::kMain), "main", round));
+        ASSERT_NO_FATAL_FAILURE(ExpectSameMesh(kept.mesh(ChunkMeshes::kWater),
+                                               whole.mesh(ChunkMeshes::kWater), "water", round));
+        ASSERT_NO_FATAL_FAILURE(ExpectSameMesh(kept.mesh(ChunkMeshes::kPlants),
+                                               whole.mesh(ChunkMeshes::kPlants), "plants", round));
+
+        collider.Follow(*main);
+        physics::GridMesh cooked;
+        cooked.Build(whole.mesh(ChunkMeshes::kMain)->vertices(),
+                     whole.mesh(ChunkMeshes::kMain)->triangles(), Vector3::one());
+        ASSERT_NO_FATAL_FAILURE(ExpectSameCollider(collider.grid, cooked, round));
+    }
+    // The rounds went the spliced way, not the whole way the test compares with.
+    EXPECT_EQ(spliced, 150);
+    EXPECT_GT(collider.patched, 50);
+}
+
+TEST_F(ChunkMeshesTest, WhatTheMeshesAreMadeOfChangingBuildsThemWhole) {
+    Terrain();
+    ChunkMeshes kept;
+    kept.Update(cells, sources, "chunk", true);
+    struct Alteration {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Alteration alterations[] = {
+        {"an atlas row", [&] { rows[STONE][0] = 9; }},
+        {"the atlas size", [&] { sources.uvsize = 8; }},
+        {"a template",
+         [&] {
+             templates[0]->SetUV({{0, 0}, {0, 0}, {0, 0}, {0, 0}});
+         }},
+        {"the classes", [&] { sources.classes.kind[FACES] = DrawKind::ClearCube; }},
+        {"the meshes shown", [] {}},
+    };
+    for (const Alteration& c : alterations) {
+        c.apply();
+        const bool shown = std::string(c.name) != "the meshes shown";
+        cells.SetBlock(3, 30, 3, STONE);
+        kept.Update(cells, sources, "chunk", shown);
+        EXPECT_EQ(kept.mesh(ChunkMeshes::kMain)->splice().fromVersion, 0u) << c.name;
+        BlockStorage copy = cells;
+        ChunkMeshes whole;
+        whole.Update(copy, sources, "chunk", true);
+        ExpectSameMesh(kept.mesh(ChunkMeshes::kMain), whole.mesh(ChunkMeshes::kMain), c.name, 0);
+    }
+    // Nothing changed and nothing written: new mesh objects all the same, cheaply.
+    const uint64_t before = kept.mesh(ChunkMeshes::kMain)->version();
+    kept.Update(cells, sources, "chunk", true);
+    EXPECT_EQ(kept.mesh(ChunkMeshes::kMain)->splice().fromVersion, before);
+    EXPECT_EQ(kept.mesh(ChunkMeshes::kMain)->splice().addedIndices, 0);
+}
+
+}  // namespace
+}  // namespace by
