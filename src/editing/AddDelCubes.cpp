@@ -259,13 +259,21 @@ void AddDelCubes::BoxOfCubes(Vector3 v1, Vector3 v2, int num) {
     if (streamer) streamer->need_refresh = true;
 }
 
-void AddDelCubes::DelCube() {
+Chunk* AddDelCubes::AimedBlock(CellSplit& cell) const {
     RaycastHit hit;
-    if (!Aim(hit)) return;
+    if (!Aim(hit)) return nullptr;
     Chunk* chunk = HitChunk(hit);
-    if (!chunk) return;
-    CellSplit cell = SplitCell(hit.point - hit.normal * 0.5f, ChunkSizeX(), ChunkSizeZ());
+    if (!chunk) return nullptr;
+    // The cell behind the aimed face, in the chunk that was hit.
+    cell = SplitCell(hit.point - hit.normal * 0.5f, ChunkSizeX(), ChunkSizeZ());
     cell.origin = Vector2(chunk->chunk_xyz.x, chunk->chunk_xyz.z);
+    return chunk;
+}
+
+void AddDelCubes::DelCube() {
+    CellSplit cell;
+    Chunk* chunk = AimedBlock(cell);
+    if (!chunk) return;
     uint8_t above = chunk->GetBlocks(cell.lx, cell.y + 1, cell.lz);
     const auto& plants = chunk->plant_blocks;
     if (above != 0 && std::find(plants.begin(), plants.end(), above) != plants.end()) ++cell.y;
@@ -280,12 +288,9 @@ void AddDelCubes::DelCube() {
 }
 
 void AddDelCubes::RotateCube() {
-    RaycastHit hit;
-    if (!Aim(hit)) return;
-    Chunk* chunk = HitChunk(hit);
+    CellSplit cell;
+    Chunk* chunk = AimedBlock(cell);
     if (!chunk) return;
-    CellSplit cell = SplitCell(hit.point - hit.normal * 0.5f, ChunkSizeX(), ChunkSizeZ());
-    cell.origin = Vector2(chunk->chunk_xyz.x, chunk->chunk_xyz.z);
     if (cell.y < 0 || cell.y >= chunk->size_y) return;
     uint8_t block = chunk->GetBlocks(cell.lx, cell.y, cell.lz);
     uint8_t rot = static_cast<uint8_t>((chunk->GetBlocksRot(cell.lx, cell.y, cell.lz) + 1) % 4);

@@ -111,6 +111,8 @@ class AddDelCubes : public Component {
     // The chunk of a hit on a chunk or its transparent child; null for anything else.
     static Chunk* HitChunk(const RaycastHit& hit);
     bool Aim(RaycastHit& hit) const;
+    // The aimed block's chunk and cell (behind the aimed face); null when no block is aimed at.
+    Chunk* AimedBlock(CellSplit& cell) const;
     bool AimAtObject(RaycastHit& hit) const;
     void PlaceObject(int number, bool npc);
     int ChunkSizeX() const;
