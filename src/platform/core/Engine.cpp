@@ -49,6 +49,7 @@ Engine::~Engine() {
     active_.reset();
     persistent_.reset();
     Grave().objects.clear();
+    Transform::ForgetTouched();  // the list may name what was just freed
     Grave().components.clear();
     subsystems_.clear();
     Application::SetQuitHandler(nullptr);
@@ -172,6 +173,7 @@ void Engine::Step(float dt) {
     }
     CompactComponents();
     Grave().objects.clear();
+    Transform::ForgetTouched();  // the list may name what was just freed
     Grave().components.clear();
     for (auto& s : subsystems_) s->EndFrame();
 }
@@ -197,6 +199,7 @@ void Engine::LoadSceneNow(const std::string& name) {
     FlushDestroyQueue();
     // The old scene's memory goes now; nothing of it may be reached any more.
     Grave().objects.clear();
+    Transform::ForgetTouched();  // the list may name what was just freed
     Grave().components.clear();
     CompactComponents();
     auto next = std::make_unique<Scene>(name);

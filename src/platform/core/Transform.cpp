@@ -34,6 +34,13 @@ bool Transform::TouchedOverflowed() {
     return Touches().overflowed;
 }
 
+void Transform::ForgetTouched() {
+    TouchedList& t = Touches();
+    t.list.clear();
+    t.overflowed = true;
+    ++t.epoch;
+}
+
 void Transform::ClearTouched() {
     TouchedList& t = Touches();
     t.list.clear();

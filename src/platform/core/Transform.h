@@ -99,6 +99,9 @@ class Transform {
     static const std::vector<const Transform*>& Touched();
     static bool TouchedOverflowed();
     static void ClearTouched();
+    // Empties the list and marks it overflowed, for when transforms on it may have been freed:
+    // whoever reads it next looks at everything instead.
+    static void ForgetTouched();
 
   private:
     friend class GameObject;
