@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -90,16 +89,6 @@ class RunningWorld {
     bool Aim(RaycastHit& hit) const {
         return AimRay::Cast(editor->img_crosshair, editor->ray_length, false, hit);
     }
-    // The cell the aim is on, and the one an add would fill.
-    bool AimedCell(Vector3& aimed, Vector3& front) const {
-        RaycastHit hit;
-        if (!Aim(hit)) return false;
-        aimed = Floor(hit.point - hit.normal * 0.5f);
-        front = Floor(hit.point + hit.normal * 0.5f);
-        return true;
-    }
-    static Vector3 Floor(Vector3 p) { return {std::floor(p.x), std::floor(p.y), std::floor(p.z)}; }
-
     Engine engine;
     GameCore* core = nullptr;
     AddDelCubes* editor = nullptr;

@@ -119,8 +119,8 @@ void Chunk::ApplyChanges() {
         if (!inRange(c.pos.x) || !inRange(c.pos.y) || !inRange(c.pos.z)) return;
         int x = static_cast<int>(c.pos.x), y = static_cast<int>(c.pos.y),
             z = static_cast<int>(c.pos.z);
-        SetBlocks(x, y, z, c.block);
-        SetBlocksRot(x, y, z, c.rot);
+        uint8_t oldBlock, oldRot;  // both written at once: one look-up of the cell
+        blocks.Exchange(x, y, z, c.block, c.rot, oldBlock, oldRot);
     });
 }
 

@@ -32,6 +32,12 @@ ChunkMeshes::Missing MissingOf(const ChunkMeshData& d) {
     return {d.idsWithoutRow, d.shapesWithoutTemplate};
 }
 
+// Without atlas rows nothing is drawn, and every drawn id is reported.
+const std::vector<UVRow>& RowsOf(const MeshSources& sources) {
+    static const std::vector<UVRow> kNoRows;
+    return sources.uvtables ? *sources.uvtables : kNoRows;
+}
+
 }  // namespace
 
 void ChunkMeshes::Forget() {
@@ -64,8 +70,7 @@ bool ChunkMeshes::MadeOf(const MeshSources& sources, const BlockStorage& cells) 
     if (cells.sizeX() != made_.sizeX || cells.sizeY() != made_.sizeY ||
         cells.sizeZ() != made_.sizeZ)
         return false;
-    static const std::vector<UVRow> kNoRows;
-    if (!((sources.uvtables ? *sources.uvtables : kNoRows) == made_.uvtables)) return false;
+    if (!(RowsOf(sources) == made_.uvtables)) return false;
     if (!sources.templates) return true;
     const std::vector<MeshPtr>& t = *sources.templates;
     if (t.size() != made_.templateVersions.size()) return false;
@@ -93,7 +98,7 @@ ChunkMeshes::Missing ChunkMeshes::BuildAll(const BlockStorage& cells, const Mesh
     for (auto& s : layout_.shares) s.assign(columns, ColumnShare{});
     ChunkMeshData data;
     data.main.Reserve(g_typicalMainQuads + g_typicalMainQuads / 8);
-    ChunkMesher mesher(sources.classes, *sources.uvtables, sources.uvsize, sources.templates);
+    ChunkMesher mesher(sources.classes, RowsOf(sources), sources.uvsize, sources.templates);
     mesher.BuildColumns(cells, 0, static_cast<int>(columns) - 1, data, &layout_);
     g_typicalMainQuads = data.main.verts.size() / 4;
 
@@ -119,7 +124,7 @@ bool ChunkMeshes::SweepWritten(const BlockStorage& cells, const MeshSources& sou
     swept_.shapesWithoutTemplate.reset();
 
     // A written cell changes its own column and the faces of the four beside it.
-    ChunkMesher mesher(sources.classes, *sources.uvtables, sources.uvsize, sources.templates);
+    ChunkMesher mesher(sources.classes, RowsOf(sources), sources.uvsize, sources.templates);
     if (!written.empty()) {
         for (int x = std::max(written.x0 - 1, 0); x <= std::min(written.x1 + 1, sx - 1); ++x) {
             const bool inside = x >= written.x0 && x <= written.x1;
@@ -231,7 +236,7 @@ bool ChunkMeshes::Splice(int which, const std::string& name) {
     }
     if (first < 0) {
         if (!shown) return true;  // still nothing to draw
-        MeshPtr same = source.Splice(0, 0, 0, 0, {}, source.bounds());
+        MeshPtr same = source.Splice(0, 0, 0, 0, {}, lo_[b], hi_[b]);
         if (!same) return false;
         shown = std::move(same);
         return true;
@@ -275,7 +280,6 @@ bool ChunkMeshes::Splice(int which, const std::string& name) {
         shares[c].index += indexShift;
     }
 
-    const size_t verts = oldVerts - removedVerts + run_.verts.size();
     const size_t indices = oldIndices - removedIndices + run_.tris.size();
     if (shrinks) {
         box.EmptyBox();
@@ -289,10 +293,9 @@ bool ChunkMeshes::Splice(int which, const std::string& name) {
         shown.reset();  // the last water or plant went
         return true;
     }
-    const Bounds bounds = verts == 0 ? Bounds{} : Bounds::FromMinMax(box.lo, box.hi);
     MeshPtr made = source.Splice(static_cast<int>(from.vert), static_cast<int>(removedVerts),
                                  static_cast<int>(from.index), static_cast<int>(removedIndices),
-                                 {run_.verts, run_.uvs, run_.normals, run_.tris}, bounds);
+                                 {run_.verts, run_.uvs, run_.normals, run_.tris}, box.lo, box.hi);
     if (!made) return false;
     shown = std::move(made);
     return true;

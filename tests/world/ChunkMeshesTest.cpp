@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -168,7 +169,7 @@ class ChunkMeshesTest : public ::testing::Test {
             const MeshSplice& s = m.splice();
             if (cooked != 0 && s.fromVersion == cooked &&
                 grid.Patch(m.vertices(), m.triangles(), Vector3::one(), s.firstIndex / 3,
-                           s.removedIndices / 3, s.addedIndices / 3))
+                           s.removedIndices / 3, s.addedIndices / 3, s.lo, s.hi))
                 ++patched;
             else
                 grid.Build(m.vertices(), m.triangles(), Vector3::one());
@@ -243,6 +244,15 @@ TEST_F(ChunkMeshesTest, RebuildsOfTheWrittenColumnsGiveWhatAWholeBuildGives) {
         ASSERT_NO_FATAL_FAILURE(ExpectSameMesh(kept.mesh(ChunkMeshes::kPlants),
                                                whole.mesh(ChunkMeshes::kPlants), "plants", round));
 
+        // The box the splice hands on is the box of the vertices, exactly.
+        const MeshSplice& sp = main->splice();
+        Vector3 lo = main->vertices().front(), hi = lo;
+        for (Vector3 v : main->vertices()) {
+            lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+            hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+        }
+        ASSERT_TRUE(sp.lo.x == lo.x && sp.lo.y == lo.y && sp.lo.z == lo.z) << "round " << round;
+        ASSERT_TRUE(sp.hi.x == hi.x && sp.hi.y == hi.y && sp.hi.z == hi.z) << "round " << round;
         collider.Follow(*main);
         physics::GridMesh cooked;
         cooked.Build(whole.mesh(ChunkMeshes::kMain)->vertices(),

@@ -29,12 +29,13 @@ std::shared_ptr<const physics::GridMesh> MeshCollider::Impl::Cook(const Mesh* me
     uint64_t version = mesh ? mesh->version() : 0;
     if (cooked && mesh == cookedMesh && version == cookedVersion && scale == cookedScale)
         return cooked;
-    if (cooked && mesh && scale == cookedScale && cookedVersion != 0 &&
+    if (cooked && mesh && scale.x == cookedScale.x && scale.y == cookedScale.y &&
+        scale.z == cookedScale.z && cookedVersion != 0 &&
         mesh->splice().fromVersion == cookedVersion) {
         const MeshSplice& s = mesh->splice();
         if (s.firstIndex % 3 == 0 && s.removedIndices % 3 == 0 && s.addedIndices % 3 == 0 &&
             cooked->Patch(mesh->vertices(), mesh->triangles(), scale, s.firstIndex / 3,
-                          s.removedIndices / 3, s.addedIndices / 3)) {
+                          s.removedIndices / 3, s.addedIndices / 3, s.lo, s.hi)) {
             cookedMesh = mesh;
             cookedVersion = version;
             return cooked;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/app/Screen.h"
@@ -21,7 +22,8 @@ std::vector<detail::CameraListing*>& LiveCameras() {
 }
 
 bool IsMainCandidate(const Camera& c) {
-    return c.isActiveAndEnabled() && c.gameObject().CompareTag("MainCamera");
+    static const std::string kTag = "MainCamera";  // made once: this runs several times a frame
+    return c.isActiveAndEnabled() && c.gameObject().CompareTag(kTag);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void SpliceList(std::vector<T>& list, size_t first, size_t removed, std::span<co
 }  // namespace
 
 MeshPtr Mesh::Splice(int firstVertex, int removedVertices, int firstIndex, int removedIndices,
-                     const MeshRun& run, Bounds bounds) {
+                     const MeshRun& run, Vector3 lo, Vector3 hi) {
     const size_t nv = vertices_.size(), ni = triangles_.size();
     const size_t addedVertices = run.vertices.size();
     if (!colors_.empty() || uv_.size() != nv || normals_.size() != nv) return nullptr;
@@ -62,15 +62,18 @@ MeshPtr Mesh::Splice(int firstVertex, int removedVertices, int firstIndex, int r
         for (size_t i = fi + run.triangles.size(), n = out->triangles_.size(); i < n; ++i)
             t[i] += shift;
     }
-    out->bounds_ = bounds;
+    out->bounds_ = lo.x <= hi.x ? Bounds::FromMinMax(lo, hi) : Bounds{};
     out->Changed();
-    out->splice_ = {from,
-                    firstVertex,
-                    removedVertices,
-                    static_cast<int>(addedVertices),
-                    firstIndex,
-                    removedIndices,
-                    static_cast<int>(run.triangles.size())};
+    MeshSplice& made = out->splice_;
+    made.fromVersion = from;
+    made.firstVertex = firstVertex;
+    made.removedVertices = removedVertices;
+    made.addedVertices = static_cast<int>(addedVertices);
+    made.firstIndex = firstIndex;
+    made.removedIndices = removedIndices;
+    made.addedIndices = static_cast<int>(run.triangles.size());
+    made.lo = lo;
+    made.hi = hi;
     return out;
 }
 

@@ -39,6 +39,7 @@ struct MeshSplice {
     uint64_t fromVersion = 0;  // 0: not made by a splice
     int firstVertex = 0, removedVertices = 0, addedVertices = 0;
     int firstIndex = 0, removedIndices = 0, addedIndices = 0;
+    Vector3 lo, hi;  // the corners of the box of all the new mesh's vertices, exactly
 };
 
 // The vertices (positions, uvs, normals) and triangle indices a splice puts in; the indices
@@ -96,12 +97,13 @@ class Mesh {
     // A new mesh (named like this one) holding this one's lists with the vertices from
     // firstVertex (removedVertices of them) and the triangle indices from firstIndex
     // (removedIndices of them) replaced by the run's, and the indices after them moved with
-    // the vertices they point at; its bounds are given (by value: they may be this mesh's).
-    // The lists move rather than copy: this mesh is left empty. Null when the lists cannot be
-    // spliced (vertex colours, uvs or normals not one per vertex, a range past the end, or a run
-    // whose lists differ in length).
+    // the vertices they point at. lo and hi are the corners of the box of all its vertices,
+    // exactly (lo above hi for none): its bounds, and what collision cooks from. The lists
+    // move rather than copy: this mesh is left empty. Null when the lists cannot be spliced
+    // (vertex colours, uvs or normals not one per vertex, a range past the end, or a run whose
+    // lists differ in length).
     MeshPtr Splice(int firstVertex, int removedVertices, int firstIndex, int removedIndices,
-                   const MeshRun& run, Bounds bounds);
+                   const MeshRun& run, Vector3 lo, Vector3 hi);
     // How this mesh was made, when by Splice and not changed since.
     const MeshSplice& splice() const { return splice_; }
     // Empties the mesh (vertices, uv, colours, normals, triangles).

@@ -79,10 +79,10 @@ TEST_P(MeshSpliceTest, GivesTheListsWrittenOutPlainlyAndEmptiesTheOldMesh) {
     // The run's indices count from the start of the new mesh.
     std::vector<uint32_t> runTris = added.t;
     for (uint32_t& i : runTris) i += static_cast<uint32_t>(c.first * 4);
-    const Bounds box = Bounds::FromMinMax({-1, -2, -3}, {4, 5, 6});
+    const Vector3 lo{-1, -2, -3}, hi{4, 5, 6};
 
     MeshPtr out = mesh->Splice(c.first * 4, c.removed * 4, c.first * 6, c.removed * 6,
-                               {added.v, added.uv, added.n, runTris}, box);
+                               {added.v, added.uv, added.n, runTris}, lo, hi);
     ASSERT_NE(out, nullptr);
     const Lists want = Expected(old, c.first, c.removed, added);
     EXPECT_EQ(out->vertices(), want.v);
@@ -90,8 +90,8 @@ TEST_P(MeshSpliceTest, GivesTheListsWrittenOutPlainlyAndEmptiesTheOldMesh) {
     EXPECT_EQ(out->normals(), want.n);
     EXPECT_EQ(out->triangles(), want.t);
     EXPECT_EQ(out->name, "chunk");
-    EXPECT_EQ(out->bounds().min(), box.min());
-    EXPECT_EQ(out->bounds().max(), box.max());
+    EXPECT_EQ(out->bounds().min(), lo);
+    EXPECT_EQ(out->bounds().max(), hi);
 
     const MeshSplice& s = out->splice();
     EXPECT_EQ(s.fromVersion, before);
@@ -101,6 +101,8 @@ TEST_P(MeshSpliceTest, GivesTheListsWrittenOutPlainlyAndEmptiesTheOldMesh) {
     EXPECT_EQ(s.firstIndex, c.first * 6);
     EXPECT_EQ(s.removedIndices, c.removed * 6);
     EXPECT_EQ(s.addedIndices, c.added * 6);
+    EXPECT_TRUE(s.lo.x == lo.x && s.lo.y == lo.y && s.lo.z == lo.z);
+    EXPECT_TRUE(s.hi.x == hi.x && s.hi.y == hi.y && s.hi.z == hi.z);
     EXPECT_NE(out->version(), before);
 
     EXPECT_TRUE(mesh->vertices().empty());
@@ -109,6 +111,16 @@ TEST_P(MeshSpliceTest, GivesTheListsWrittenOutPlainlyAndEmptiesTheOldMesh) {
 
     out->RecalculateBounds();
     EXPECT_EQ(out->splice().fromVersion, 0u) << "a later change forgets the splice";
+}
+
+TEST(MeshSpliceBoundsTest, AnEmptyBoxGivesEmptyBounds) {
+    const Lists old = Quads(2, 0.0f);
+    MeshPtr mesh = MeshOf(old);
+    MeshPtr out = mesh->Splice(0, 8, 0, 12, {}, {1, 1, 1}, {-1, -1, -1});
+    ASSERT_NE(out, nullptr);
+    EXPECT_TRUE(out->vertices().empty());
+    EXPECT_EQ(out->bounds().center, Vector3::zero());
+    EXPECT_EQ(out->bounds().extents, Vector3::zero());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,7 +157,7 @@ TEST(MeshSpliceRefusalTest, ListsThatCannotBeSplicedLeaveTheMeshAsItWas) {
         const uint64_t version = mesh->version();
         const size_t vertices = mesh->vertices().size();
         EXPECT_EQ(mesh->Splice(c.firstVertex, c.removedVertices, c.firstIndex, c.removedIndices,
-                               c.run, Bounds{}),
+                               c.run, {0, 0, 0}, {1, 1, 1}),
                   nullptr)
             << c.name;
         EXPECT_EQ(mesh->version(), version) << c.name;

@@ -30,6 +30,11 @@ int ClampInt(int v, int lo, int hi) {
 
 constexpr uint32_t kSpans = 0xffffffffu;
 
+// Exactly equal (Vector3's == allows a hair of difference).
+bool SameVector(Vector3 a, Vector3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
 // A cross product along one axis made unit length, as dividing by its length would make it,
 // without the square root and the divisions: the square root of a square that neither
 // overflows nor underflows is the number's size, and the zeros stay as they are. False for
@@ -174,6 +179,7 @@ struct PatchScratch {
     std::vector<uint32_t> kept;                // the mesh triangles of the new ones kept
     std::vector<uint32_t> added, fill, slots;  // the new triangles by cell
     std::vector<uint32_t> start, tris;         // the new buckets
+    std::vector<uint8_t> touched;              // the cells of replaced or new triangles
 };
 thread_local PatchScratch g_patch;
 
@@ -186,11 +192,16 @@ bool GridMesh::Measure(const std::vector<Vector3>& vertices, size_t count, Vecto
     // as soon as it is read.
     float lx, ly, lz, hx, hy, hz;
     BoxOf(vertices, lx, ly, lz, hx, hy, hz);
+    MeasureBox({lx, ly, lz}, {hx, hy, hz}, count, scale, out);
+    return true;
+}
+
+void GridMesh::MeasureBox(Vector3 lo, Vector3 hi, size_t count, Vector3 scale, Layout& out) {
     Layout g;
-    g.lo = {std::min(lx * scale.x, hx * scale.x), std::min(ly * scale.y, hy * scale.y),
-            std::min(lz * scale.z, hz * scale.z)};
-    g.hi = {std::max(lx * scale.x, hx * scale.x), std::max(ly * scale.y, hy * scale.y),
-            std::max(lz * scale.z, hz * scale.z)};
+    g.lo = {std::min(lo.x * scale.x, hi.x * scale.x), std::min(lo.y * scale.y, hi.y * scale.y),
+            std::min(lo.z * scale.z, hi.z * scale.z)};
+    g.hi = {std::max(lo.x * scale.x, hi.x * scale.x), std::max(lo.y * scale.y, hi.y * scale.y),
+            std::max(lo.z * scale.z, hi.z * scale.z)};
     Vector3 ext = g.hi - g.lo;
     float volume = std::max(ext.x, 1.0f) * std::max(ext.y, 1.0f) * std::max(ext.z, 1.0f);
     g.cell =
@@ -209,7 +220,6 @@ bool GridMesh::Measure(const std::vector<Vector3>& vertices, size_t count, Vecto
         g.cell *= 2.0f;
     }
     out = g;
-    return true;
 }
 
 void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& triangles,
@@ -297,8 +307,8 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
 }
 
 bool GridMesh::Patch(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& triangles,
-                     Vector3 scale, int first, int removed, int added) {
-    if (nx_ == 0 || !(scale == scale_)) return false;
+                     Vector3 scale, int first, int removed, int added, Vector3 lo, Vector3 hi) {
+    if (nx_ == 0 || !SameVector(scale, scale_)) return false;
     if (first < 0 || removed < 0 || added < 0) return false;
     const size_t n = normals_.size(), count = triangles.size() / 3;
     const size_t f = static_cast<size_t>(first), r = static_cast<size_t>(removed),
@@ -309,8 +319,11 @@ bool GridMesh::Patch(const std::vector<Vector3>& vertices, const std::vector<uin
     // The cells may grow or shrink in number, but not move or change their size: each kept
     // triangle keeps its cells, which only number differently.
     Layout g;
-    if (!Measure(vertices, count, scale, g) || !(g.origin == origin_) || !(g.cell == cell_))
+    if (lo.x <= hi.x && count > 0 && !vertices.empty())
+        MeasureBox(lo, hi, count, scale, g);
+    else if (!Measure(vertices, count, scale, g))
         return false;
+    if (!SameVector(g.origin, origin_) || g.cell != cell_) return false;
 
     // The grid's triangles of the replaced run: the mesh's, less those Build left out.
     auto gridIndex = [&](size_t meshTriangle) {
@@ -365,34 +378,80 @@ bool GridMesh::Patch(const std::vector<Vector3>& vertices, const std::vector<uin
 
     // Each cell's list stays in triangle order, as Build fills it: the earlier triangles, the
     // new ones, then the later ones renumbered; the replaced ones go. A cell past the old
-    // grid's edge starts empty.
+    // grid's edge starts empty. Only the cells of the replaced and the new triangles need that
+    // sorting out: the others are copied with their later triangles renumbered, runs of them
+    // at a time while the cells keep their numbers.
     const uint32_t keepBelow = static_cast<uint32_t>(gf), dropBelow = static_cast<uint32_t>(ge);
     const uint32_t shift = static_cast<uint32_t>(ga) - static_cast<uint32_t>(ge - gf);
+    s.touched.resize(cells);
+    {
+        uint8_t* mark = s.touched.data();
+        for (size_t c = 0; c < cells; ++c) mark[c] = addedStart[c + 1] != addedStart[c];
+    }
+    for (size_t t = gf; t < ge; ++t) {
+        const Vector3* v = corners(static_cast<int>(t));
+        Range q = bin.Of<Range>(v[0], v[1], v[2]);
+        for (int z = q.z0; z <= q.z1; ++z)
+            for (int y = q.y0; y <= q.y1; ++y)
+                for (int x = q.x0; x <= q.x1; ++x) s.touched[bin.Index(x, y, z)] = 1;
+    }
     s.start.resize(cells + 1);
     s.tris.resize(cellTris_.size() + s.slots.size());
     const uint32_t* oldStart = cellStart_.data();
     const uint32_t* oldTris = cellTris_.data();
     const uint32_t* slots = s.slots.data();
-    const bool sameCells = g.nx == nx_ && g.ny == ny_ && g.nz == nz_;
+    const uint8_t* touched = s.touched.data();
     uint32_t* out = s.tris.data();
+    uint32_t* start = s.start.data();
     uint32_t written = 0;
-    size_t c = 0;
-    for (int z = 0; z < g.nz; ++z) {
-        for (int y = 0; y < g.ny; ++y) {
-            for (int x = 0; x < g.nx; ++x, ++c) {
-                s.start[c] = written;
-                uint32_t j = 0, end = 0;
-                if (sameCells) {
-                    j = oldStart[c], end = oldStart[c + 1];
-                } else if (x < nx_ && y < ny_ && z < nz_) {
-                    const int old = CellIndex(x, y, z);
-                    j = oldStart[old], end = oldStart[old + 1];
+    auto copyRenumbered = [&](uint32_t from, uint32_t to) {
+        uint32_t* o = out + written;
+        const uint32_t* in = oldTris + from;
+        const uint32_t n = to - from;
+        // Triangle numbers fit in 31 bits: compared signed, the loop goes four to an
+        // instruction.
+        const auto below = static_cast<int32_t>(dropBelow);
+        for (uint32_t k = 0; k < n; ++k)
+            o[k] = in[k] + (static_cast<int32_t>(in[k]) >= below ? shift : 0u);
+        written += n;
+    };
+    auto mergeCell = [&](size_t c, uint32_t j, uint32_t end) {
+        while (j < end && oldTris[j] < keepBelow) out[written++] = oldTris[j++];
+        for (uint32_t k = addedStart[c]; k < addedStart[c + 1]; ++k) out[written++] = slots[k];
+        for (; j < end; ++j)
+            if (oldTris[j] >= dropBelow) out[written++] = oldTris[j] + shift;
+    };
+    if (g.nx == nx_ && g.ny == ny_ && g.nz == nz_) {
+        for (size_t c = 0; c < cells;) {
+            if (touched[c]) {
+                start[c] = written;
+                mergeCell(c, oldStart[c], oldStart[c + 1]);
+                ++c;
+                continue;
+            }
+            size_t e = c;  // a run of cells to copy as they are
+            while (e < cells && !touched[e]) ++e;
+            const uint32_t offset = written - oldStart[c];
+            for (size_t k = c; k < e; ++k) start[k] = oldStart[k] + offset;
+            copyRenumbered(oldStart[c], oldStart[e]);
+            c = e;
+        }
+    } else {
+        size_t c = 0;
+        for (int z = 0; z < g.nz; ++z) {
+            for (int y = 0; y < g.ny; ++y) {
+                for (int x = 0; x < g.nx; ++x, ++c) {
+                    start[c] = written;
+                    uint32_t j = 0, end = 0;
+                    if (x < nx_ && y < ny_ && z < nz_) {
+                        const int old = CellIndex(x, y, z);
+                        j = oldStart[old], end = oldStart[old + 1];
+                    }
+                    if (touched[c])
+                        mergeCell(c, j, end);
+                    else
+                        copyRenumbered(j, end);
                 }
-                while (j < end && oldTris[j] < keepBelow) out[written++] = oldTris[j++];
-                for (uint32_t k = addedStart[c]; k < addedStart[c + 1]; ++k)
-                    out[written++] = slots[k];
-                for (; j < end; ++j)
-                    if (oldTris[j] >= dropBelow) out[written++] = oldTris[j] + shift;
             }
         }
     }

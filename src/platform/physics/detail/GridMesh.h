@@ -26,8 +26,11 @@ class GridMesh {
     // Build would make it for the changed mesh, for the cost of the new triangles and one pass
     // over the buckets. False, with the grid as it was, when that needs a whole build: the
     // grid's cells would move or change their size.
+    // lo and hi, when lo is not above hi, are the corners of the box of the vertices exactly
+    // (a mesh that keeps them spares the pass over its vertices).
     bool Patch(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& triangles,
-               Vector3 scale, int first, int removed, int added);
+               Vector3 scale, int first, int removed, int added, Vector3 lo = {1, 1, 1},
+               Vector3 hi = {});
 
     bool empty() const { return normals_.empty(); }
     int triangleCount() const { return static_cast<int>(normals_.size()); }
@@ -55,11 +58,11 @@ class GridMesh {
         Vector3 lo, hi, origin;
         float cell = 1.0f;
         int nx = 0, ny = 0, nz = 0;
-        bool operator==(const Layout&) const = default;
     };
     static bool Measure(const std::vector<Vector3>& vertices, size_t triangles, Vector3 scale,
                         Layout& out);
-    Layout CurrentLayout() const { return {lo_, hi_, origin_, cell_, nx_, ny_, nz_}; }
+    // The same from the box of the vertices.
+    static void MeasureBox(Vector3 lo, Vector3 hi, size_t triangles, Vector3 scale, Layout& out);
     Range CellRange(Vector3 lo, Vector3 hi, float pad) const;
     int CellIndex(int x, int y, int z) const { return (z * ny_ + y) * nx_ + x; }
     bool Overlaps(int t, Vector3 lo, Vector3 hi) const {
