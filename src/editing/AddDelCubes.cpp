@@ -259,6 +259,62 @@ void AddDelCubes::BoxOfCubes(Vector3 v1, Vector3 v2, int num) {
     if (streamer) streamer->need_refresh = true;
 }
 
+long AddDelCubes::PlaceBlocks(const std::vector<BlockAt>& cells, long& skipped) {
+    const int sx = ChunkSizeX(), sz = ChunkSizeZ();
+    std::map<std::pair<float, float>, Chunk*> touched;
+    Chunk* last = nullptr;
+    Vector2 lastOrigin;
+    bool looked = false, lastTouched = false;
+    long set = 0;
+    skipped = 0;
+    // Recorded in batches: the log fetches a batch's index slots together.
+    std::vector<Change> batch;
+    batch.reserve(std::min<size_t>(cells.size(), 4096));
+    history_.Begin(changes.generation());
+    history_.Reserve(cells.size());
+    for (const BlockAt& c : cells) {
+        if (c.block == 0 || !IsKnownBlock(c.block)) {
+            ++skipped;
+            continue;
+        }
+        CellSplit cell = SplitCell(
+            Vector3(static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)), sx,
+            sz);
+        if (!looked || !(cell.origin == lastOrigin)) {
+            last = FindChunk(cell.origin);
+            lastOrigin = cell.origin;
+            looked = true;
+            lastTouched = false;
+        }
+        if (!last || cell.y < 0 || cell.y >= last->size_y) {
+            ++skipped;
+            continue;
+        }
+        uint8_t beforeBlock, beforeRot;
+        last->ExchangeBlocks(cell.lx, cell.y, cell.lz, c.block, 0, beforeBlock, beforeRot);
+        history_.Add({cell.origin, cell.lx, cell.y, cell.lz, beforeBlock, beforeRot, c.block, 0});
+        batch.emplace_back(Vector3(static_cast<float>(cell.lx), static_cast<float>(cell.y),
+                                   static_cast<float>(cell.lz)),
+                           cell.origin, c.block, uint8_t{0});
+        if (batch.size() == 4096) {
+            changes.RecordAll(batch);
+            batch.clear();
+        }
+        if (!lastTouched) {
+            touched[{cell.origin.x, cell.origin.y}] = last;
+            lastTouched = true;
+        }
+        ++set;
+    }
+    changes.RecordAll(batch);
+    history_.End();
+    RebuildTouched(touched, static_cast<double>(set));
+    auto* streamer = gameObject().GetComponent<ChunkManager>();
+    if (!streamer) streamer = FindObjectOfType<ChunkManager>();
+    if (streamer && set > 0) streamer->need_refresh = true;
+    return set;
+}
+
 Chunk* AddDelCubes::AimedBlock(CellSplit& cell) const {
     RaycastHit hit;
     if (!Aim(hit)) return nullptr;

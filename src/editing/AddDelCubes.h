@@ -55,6 +55,15 @@ class AddDelCubes : public Component {
     // Fills every cell of the box between the corners (both included, truncated toward zero)
     // with block num, y outermost, then z, then x; each touched chunk is rebuilt once at the end.
     void BoxOfCubes(Vector3 v1, Vector3 v2, int num);
+    // One block at a world cell, for PlaceBlocks.
+    struct BlockAt {
+        int x = 0, y = 0, z = 0;
+        uint8_t block = 0;
+    };
+    // Writes many cells as one undoable step, unturned (an imported model), in the given order;
+    // each touched chunk is rebuilt once. Cells outside the chunks' height or in chunks not
+    // loaded are left alone and counted in skipped. Returns how many cells were written.
+    long PlaceBlocks(const std::vector<BlockAt>& cells, long& skipped);
     // The aimed block goes (a plant standing on it goes first).
     void DelCube();
     // The aimed block turns a quarter turn about the vertical.
