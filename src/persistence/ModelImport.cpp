@@ -1,5 +1,6 @@
 #include "persistence/ModelImport.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "persistence/BlockColours.h"
@@ -71,6 +72,11 @@ std::vector<AddDelCubes::BlockAt> ModelImport::Cells(const VoxelModel& model,
     return cells;
 }
 
+int ModelImport::GapFor(const VoxelModel& model) {
+    const int span = std::max(model.size_x, model.size_y);
+    return std::clamp(span * 3 / 4, kGap, kMaxGap);
+}
+
 ModelImport::Placement ModelImport::InFrontOfPlayer(const VoxelModel& model) {
     Placement at;
     GameCore* core = GameCore::instance;
@@ -86,7 +92,8 @@ ModelImport::Placement ModelImport::InFrontOfPlayer(const VoxelModel& model) {
     const int px = static_cast<int>(std::floor(pos.x)), pz = static_cast<int>(std::floor(pos.z));
     // The front row's middle lies straight ahead; the corner is half the width to the left.
     const int half = model.size_x / 2;
-    const int frontX = px + at.dir_x * (kGap + 1), frontZ = pz + at.dir_z * (kGap + 1);
+    const int gap = GapFor(model);
+    const int frontX = px + at.dir_x * (gap + 1), frontZ = pz + at.dir_z * (gap + 1);
     at.x = frontX - rx * half;
     at.z = frontZ - rz * half;
     int ground = GroundAbove(*core, frontX, frontZ);

@@ -29,8 +29,11 @@ class ModelImport {
         int dir_x = 0, dir_z = 1;
     };
 
-    // Cells between the player and the model's front.
+    // Cells between the player and the model's front: at least kGap, more for a larger model
+    // so that the player sees it whole, at most kMaxGap so that it stays among loaded chunks.
     static constexpr int kGap = 3;
+    static constexpr int kMaxGap = 32;
+    static int GapFor(const VoxelModel& model);
 
     // The block of every palette entry; entries no voxel uses are matched too (the palette is
     // at most a few thousand colours).

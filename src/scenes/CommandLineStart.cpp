@@ -1,5 +1,6 @@
 #include "scenes/CommandLineStart.h"
 
+#include "persistence/ImportWhenReady.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Debug.h"
 #include "platform/core/GameObject.h"
@@ -13,6 +14,9 @@ void CommandLineStart::Update() {
     SetEnabled(false);  // once per scene
     const CommandLine& cmd = CommandLine::Current();
     auto mode = cmd.Get("--start");
+    auto model = cmd.Get("--import");
+    // A model needs a world to stand in: an empty one unless another was asked for.
+    if (!mode && model) mode = "empty";
     if (!mode) return;
     GameCore* core = gameObject().GetComponent<GameCore>();
     if (!core) return;
@@ -28,6 +32,7 @@ void CommandLineStart::Update() {
     // As after the title's start buttons: the running game's panel, and a way back to it.
     core->EnableBackToGameBtn();
     if (auto* ui = FindObjectOfType<ManageUI>()) ui->SetPanel("pnl_running");
+    if (model) gameObject().AddComponent<ImportWhenReady>()->path = *model;
 }
 
 }  // namespace by

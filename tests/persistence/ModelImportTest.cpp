@@ -81,6 +81,7 @@ TEST_F(ModelImportTest, TheModelStandsAheadOnTheGroundTurnedNeverMirrored) {
         ASSERT_EQ(yellow.size(), 1u) << c.yaw;
         // The front row starts kGap cells ahead of the player's cell (12, 12), on the ground.
         Vector3Int d = red[0] - Vector3Int(12, kTop, 12);
+        ASSERT_EQ(ModelImport::GapFor(model), ModelImport::kGap);
         EXPECT_EQ(d.x * c.forward.x + d.z * c.forward.z, ModelImport::kGap + 1) << c.yaw;
         EXPECT_EQ(red[0].y, kTop);
         EXPECT_EQ(white[0] - red[0], Scaled(c.right, 4)) << c.yaw;

@@ -11,9 +11,9 @@ const std::set<std::string>& CommandLine::Switches() {
 }
 
 const std::set<std::string>& CommandLine::Options() {
-    static const std::set<std::string> s = {"--frames", "--scene",      "--dt",    "--data-dir",
-                                            "--assets", "--screenshot", "--width", "--height",
-                                            "--vsync",  "--play",       "--start", "--seed"};
+    static const std::set<std::string> s = {
+        "--frames", "--scene", "--dt",   "--data-dir", "--assets", "--screenshot", "--width",
+        "--height", "--vsync", "--play", "--start",    "--seed",   "--import"};
     return s;
 }
 
@@ -102,6 +102,7 @@ std::string CommandLine::Usage() {
            "  --scene NAME          start in this scene\n"
            "  --start MODE          start a world at once (empty)\n"
            "  --seed N              world seed for --start\n"
+           "  --import FILE         put a .vox or .qef model in front of the player\n"
            "  --data-dir DIR        folder for saves, settings and the log\n"
            "  --assets DIR          folder of the shipped assets\n"
            "  --dev                 development mode\n"
