@@ -98,8 +98,10 @@ TEST_F(ModelImportTest, OneUndoTakesTheWholeModelBackAndEachCellIsOneRecord) {
         for (uint16_t z = 0; z < 5; ++z)
             for (uint16_t x = 0; x < 6; ++x)
                 model.voxels.push_back({x, y, z, static_cast<uint16_t>((x + y + z) % 2)});
-    // Something of the player's own in the model's way: it comes back with the undo.
-    SetBlock(13, kTop, 17, "gold");
+    // Something of the player's own in the model's way: it comes back with the undo. The
+    // model's front row lies gap + 1 ahead; the cell is its model cell (4, 0, 0), a red one.
+    const int front = 12 + ModelImport::GapFor(model) + 1;
+    SetBlock(13, kTop, front, "gold");
     const size_t before = editor->changes.size();
 
     ModelImport::Result r = ModelImport::Place(model);
@@ -108,13 +110,13 @@ TEST_F(ModelImportTest, OneUndoTakesTheWholeModelBackAndEachCellIsOneRecord) {
     EXPECT_EQ(editor->changes.size(), before + 120);
     const uint8_t red = BlockColours::ForWorld().Nearest(kRed);
     const uint8_t white = BlockColours::ForWorld().Nearest(kWhite);
-    EXPECT_EQ(BlockAt(13, kTop, 17), white);
+    EXPECT_EQ(BlockAt(13, kTop, front), red);
     EXPECT_EQ(Find(red).size(), 60u);
 
     editor->Undo();
     EXPECT_TRUE(Find(red).empty());
     EXPECT_TRUE(Find(white).empty());
-    EXPECT_EQ(BlockAt(13, kTop, 17), Id("gold"));
+    EXPECT_EQ(BlockAt(13, kTop, front), Id("gold"));
     EXPECT_FALSE(editor->CanUndo());
     editor->Redo();
     EXPECT_EQ(Find(red).size(), 60u);
