@@ -55,6 +55,21 @@ void RebuildTouched(const std::map<std::pair<float, float>, Chunk*>& touched, do
     }
 }
 
+// The split of a whole cell, as SplitCell gives it, without its float remainders where the
+// cell's numbers are exact as floats.
+CellSplit SplitWholeCell(int x, int y, int z, int sx, int sz) {
+    constexpr int kExact = 1 << 24;
+    if (x <= -kExact || x >= kExact || z <= -kExact || z >= kExact)
+        return SplitCell(
+            Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)), sx, sz);
+    auto floorDiv = [](int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+    CellSplit c;
+    const int cx = floorDiv(x, sx), cz = floorDiv(z, sz);
+    c.lx = x - cx * sx, c.y = y, c.lz = z - cz * sz;
+    c.origin = Vector2(static_cast<float>(cx * sx), static_cast<float>(cz * sz));
+    return c;
+}
+
 // A box corner as a whole cell: truncated toward zero, so -0.5 counts as 0.
 int Truncated(float v) {
     if (!(v > -2.0e9f && v < 2.0e9f)) return 0;
@@ -277,9 +292,7 @@ long AddDelCubes::PlaceBlocks(const std::vector<BlockAt>& cells, long& skipped) 
             ++skipped;
             continue;
         }
-        CellSplit cell = SplitCell(
-            Vector3(static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)), sx,
-            sz);
+        CellSplit cell = SplitWholeCell(c.x, c.y, c.z, sx, sz);
         if (!looked || !(cell.origin == lastOrigin)) {
             last = FindChunk(cell.origin);
             lastOrigin = cell.origin;

@@ -65,9 +65,10 @@ std::vector<AddDelCubes::BlockAt> ModelImport::Cells(const VoxelModel& model,
     cells.reserve(model.voxels.size());
     for (const Voxel& v : model.voxels) {
         uint8_t block = v.colour < blocks.size() ? blocks[v.colour] : 0;
-        if (block == 0) continue;
-        cells.push_back({at.x + rx * v.x + at.dir_x * v.z, at.y + v.y,
-                         at.z + rz * v.x + at.dir_z * v.z, block});
+        const int y = at.y + v.y;
+        if (block == 0 || y < 0 || y >= at.height) continue;
+        cells.push_back(
+            {at.x + rx * v.x + at.dir_x * v.z, y, at.z + rz * v.x + at.dir_z * v.z, block});
     }
     return cells;
 }
@@ -98,6 +99,7 @@ ModelImport::Placement ModelImport::InFrontOfPlayer(const VoxelModel& model) {
     at.z = frontZ - rz * half;
     int ground = GroundAbove(*core, frontX, frontZ);
     at.y = ground >= 0 ? ground : static_cast<int>(std::floor(pos.y));
+    if (core->chunk_y_size > 0) at.height = core->chunk_y_size;
     return at;
 }
 
@@ -116,6 +118,8 @@ ModelImport::Result ModelImport::Place(const VoxelModel& model) {
     std::vector<AddDelCubes::BlockAt> cells =
         Cells(model, MatchPalette(model, colours), InFrontOfPlayer(model));
     r.placed = editor->PlaceBlocks(cells, r.skipped);
+    // Voxels above the world's top (or without a block) never became cells.
+    r.skipped += static_cast<long>(model.voxels.size() - cells.size());
     r.ok = r.placed > 0;
     r.message = "model imported: " + std::to_string(r.placed) + " blocks";
     if (r.skipped > 0)

@@ -27,6 +27,7 @@ class ModelImport {
     struct Placement {
         int x = 0, y = 0, z = 0;
         int dir_x = 0, dir_z = 1;
+        int height = 1 << 30;  // cells from here up are left out, as are cells below 0
     };
 
     // Cells between the player and the model's front: at least kGap, more for a larger model
@@ -38,7 +39,7 @@ class ModelImport {
     // The block of every palette entry; entries no voxel uses are matched too (the palette is
     // at most a few thousand colours).
     static std::vector<uint8_t> MatchPalette(const VoxelModel& model, const BlockColours& colours);
-    // The world cells of the model's voxels, in the model's order.
+    // The world cells of the model's voxels within the height, in the model's order.
     static std::vector<AddDelCubes::BlockAt> Cells(const VoxelModel& model,
                                                    const std::vector<uint8_t>& blocks,
                                                    const Placement& at);

@@ -1,5 +1,6 @@
 #include "persistence/VoxReader.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -331,25 +332,41 @@ VoxelReadResult ReadVox(std::span<const uint8_t> bytes) {
         }
     }
 
-    // A voxel's place in the file's scene: its model is centred on its transform.
-    auto scenePos = [&](const Placement& p, const uint8_t* v) {
-        const Model& m = models[static_cast<size_t>(p.model)];
-        return p.transform.Apply({v[0] - m.sx / 2, v[1] - m.sy / 2, v[2] - m.sz / 2});
-    };
-    std::array<long long, 3> lo{}, hi{};
-    bool any = false;
-    for (const Placement& p : placed) {
-        const Model& m = models[static_cast<size_t>(p.model)];
-        for (size_t i = 0; i < m.count; ++i) {
-            if (bytes[m.voxels + 4 * i + 3] == 0) continue;  // colour 0 is empty
-            auto w = scenePos(p, &bytes[m.voxels + 4 * i]);
-            for (int k = 0; k < 3; ++k) {
-                if (!any || w[k] < lo[k]) lo[k] = w[k];
-                if (!any || w[k] > hi[k]) hi[k] = w[k];
+    // A voxel's place in the file's scene: its model is centred on its transform. Visits
+    // every voxel that is not empty (colour 0) as visit(x, y, z, colour); unturned models, the
+    // most common, take the short way.
+    auto forEachVoxel = [&](auto&& visit) {
+        for (const Placement& p : placed) {
+            const Model& m = models[static_cast<size_t>(p.model)];
+            const uint8_t* v = &bytes[m.voxels];
+            const uint8_t* end = v + 4 * m.count;
+            const Transform& tr = p.transform;
+            const bool plain = tr.r[0][0] == 1 && tr.r[1][1] == 1 && tr.r[2][2] == 1;
+            const long long ox = tr.t[0] - m.sx / 2, oy = tr.t[1] - m.sy / 2,
+                            oz = tr.t[2] - m.sz / 2;
+            for (; v < end; v += 4) {
+                if (v[3] == 0) continue;
+                if (plain) {
+                    visit(ox + v[0], oy + v[1], oz + v[2], v[3]);
+                } else {
+                    auto w = tr.Apply({v[0] - m.sx / 2, v[1] - m.sy / 2, v[2] - m.sz / 2});
+                    visit(w[0], w[1], w[2], v[3]);
+                }
             }
-            any = true;
         }
-    }
+    };
+    long long lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+    bool any = false;
+    forEachVoxel([&](long long x, long long y, long long z, uint8_t) {
+        if (!any) {
+            lo[0] = hi[0] = x, lo[1] = hi[1] = y, lo[2] = hi[2] = z;
+            any = true;
+            return;
+        }
+        lo[0] = std::min(lo[0], x), hi[0] = std::max(hi[0], x);
+        lo[1] = std::min(lo[1], y), hi[1] = std::max(hi[1], y);
+        lo[2] = std::min(lo[2], z), hi[2] = std::max(hi[2], z);
+    });
     if (!any) return VoxelReadResult::Fail("vox: the file holds no voxel");
     for (int k = 0; k < 3; ++k)
         if (hi[k] - lo[k] + 1 > VoxelLimits::kMaxSceneAxis)
@@ -365,17 +382,10 @@ VoxelReadResult ReadVox(std::span<const uint8_t> bytes) {
     model.size_z = static_cast<int>(hi[1] - lo[1] + 1);
     model.palette.assign(palette.begin(), palette.end());
     model.voxels.reserve(placedVoxels);
-    for (const Placement& p : placed) {
-        const Model& m = models[static_cast<size_t>(p.model)];
-        for (size_t i = 0; i < m.count; ++i) {
-            const uint8_t* v = &bytes[m.voxels + 4 * i];
-            if (v[3] == 0) continue;
-            auto w = scenePos(p, v);
-            model.voxels.push_back({static_cast<uint16_t>(w[0] - lo[0]),
-                                    static_cast<uint16_t>(w[2] - lo[2]),
-                                    static_cast<uint16_t>(w[1] - lo[1]), v[3]});
-        }
-    }
+    forEachVoxel([&](long long x, long long y, long long z, uint8_t colour) {
+        model.voxels.push_back({static_cast<uint16_t>(x - lo[0]), static_cast<uint16_t>(z - lo[2]),
+                                static_cast<uint16_t>(y - lo[1]), colour});
+    });
     out.ok = true;
     return out;
 }
