@@ -138,22 +138,26 @@ std::string Chunk(const std::array<char, 4>& id) {
     return s;
 }
 
-// Visits each placed model: visit(model index, transform). Loops and deep nests end the walk.
+// Visits each placed model: visit(model index, transform). Loops, deep nests and graphs that
+// reach the same nodes over and over (2^64 paths through 64 groups) end the walk.
+constexpr int kMaxSceneDepth = 64;
+constexpr long kMaxSceneVisits = 1 << 16;
+
 template <class Visit>
 void WalkScene(const std::map<int, Node>& nodes, int id, const Transform& parent, int depth,
-               Visit& visit) {
-    if (depth > 64) return;
+               long& visits, Visit& visit) {
+    if (depth > kMaxSceneDepth || ++visits > kMaxSceneVisits) return;
     auto it = nodes.find(id);
     if (it == nodes.end()) return;
     const Node& n = it->second;
     switch (n.kind) {
         case NodeKind::Transform: {
             Transform here = parent.Then(n.transform);
-            for (int c : n.children) WalkScene(nodes, c, here, depth + 1, visit);
+            for (int c : n.children) WalkScene(nodes, c, here, depth + 1, visits, visit);
             break;
         }
         case NodeKind::Group:
-            for (int c : n.children) WalkScene(nodes, c, parent, depth + 1, visit);
+            for (int c : n.children) WalkScene(nodes, c, parent, depth + 1, visits, visit);
             break;
         case NodeKind::Shape:
             if (n.model >= 0) visit(n.model, parent);
@@ -317,7 +321,8 @@ VoxelReadResult ReadVox(std::span<const uint8_t> bytes) {
         if (placedVoxels > VoxelLimits::kMaxVoxels) tooMany = true;
         if (!tooMany) placed.push_back({model, tr});
     };
-    WalkScene(nodes, 0, Transform{}, 0, visit);
+    long visits = 0;
+    WalkScene(nodes, 0, Transform{}, 0, visits, visit);
     if (tooMany)
         return VoxelReadResult::Fail("vox: more voxels than " +
                                      std::to_string(VoxelLimits::kMaxVoxels));

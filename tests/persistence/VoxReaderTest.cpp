@@ -114,14 +114,23 @@ TEST(VoxReader, TheSceneGraphPlacesAndTurnsModels) {
               (Cells{{0, 0, 0}, {4, 2, 0}, {5, 2, 0}, {6, 2, 0}, {0, 0, 4}, {0, 0, 5}, {0, 0, 6}}));
 }
 
-TEST(VoxReader, ALoopInTheSceneGraphEndsTheWalk) {
-    VoxBytes c;
-    c.Size(1, 1, 1).Xyzi({{0, 0, 0, 1}});
-    c.Trn(0, 1, "").Grp(1, {0, 2});
-    c.Trn(2, 3, "").Shp(3, 0);
-    VoxelReadResult r = Read(VoxBytes::File(c));
-    ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_FALSE(r.model.voxels.empty());
+TEST(VoxReader, LoopsAndSharedNodesInTheSceneGraphEndTheWalk) {
+    VoxBytes loop;
+    loop.Size(1, 1, 1).Xyzi({{0, 0, 0, 1}});
+    loop.Trn(0, 1, "").Grp(1, {0, 2});
+    loop.Trn(2, 3, "").Shp(3, 0);
+    // Sixty groups each naming the next one twice: 2^60 paths to the one shape at the end.
+    VoxBytes paths;
+    paths.Size(1, 1, 1).Xyzi({{0, 0, 0, 1}});
+    paths.Trn(0, 1, "");
+    for (uint32_t g = 1; g <= 60; ++g) paths.Grp(g, {g + 1, g + 1});
+    paths.Trn(61, 62, "").Shp(62, 0);
+    for (const VoxBytes* c : {&loop, &paths}) {
+        VoxelReadResult r = Read(VoxBytes::File(*c));
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_FALSE(r.model.voxels.empty());
+        EXPECT_EQ(r.model.size_x, 1);
+    }
 }
 
 TEST(VoxReader, BadFilesAreRefusedWithAReason) {
