@@ -43,6 +43,9 @@ Transform* BuildExitPanel(Transform* canvas, const Wiring& w);
 // The label goes to ManageUI.message.
 Transform* BuildMessagePanel(Transform* canvas, const Wiring& w, Text*& label);
 Transform* BuildResetPanel(Transform* canvas, const Wiring& w);
+// The list of model files to import, and the title's button that opens it (at height y).
+Transform* BuildImportPanel(Transform* canvas, const Wiring& w);
+GameObject* BuildImportButton(Transform* title_panel, const Wiring& w, float y);
 
 // The fading label GameCore.ShowMessage copies under the canvas.
 Template MakeMessageTemplate();

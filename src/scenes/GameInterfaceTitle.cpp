@@ -140,6 +140,9 @@ TitleParts BuildTitlePanel(Transform* canvas, const Wiring& w) {
     auto* look = panel->gameObject().AddComponent<ShowByGameState>();
     look->while_ready = {BuildLandscape(t), BuildName(t, "name_over_sky", kInk, false)};
     look->while_running = {BuildName(t, "name_over_world", Style::kText, true)};
+    // Under the cards, once there is a world to put a model into.
+    look->while_running.push_back(BuildImportButton(
+        t, w, kCardsY - kCardSize.y * 0.5f - 20.0f - Style::kButtonHeight * 0.5f));
 
     float dx = (kCardSize.x + kCardGap) * 0.5f;
     GameCore* core = w.core;
