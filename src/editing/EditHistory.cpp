@@ -6,7 +6,15 @@ void EditHistory::Forget(uint64_t world) {
     if (world == world_) return;
     undo_.clear();
     redo_.clear();
+    undoCells_ = 0;
     world_ = world;
+}
+
+void EditHistory::Trim() {
+    while (undo_.size() > kMaxSteps || (undoCells_ > maxCells_ && undo_.size() > 1)) {
+        undoCells_ -= undo_.front().size();
+        undo_.pop_front();
+    }
 }
 
 void EditHistory::Begin(uint64_t world) {
@@ -25,10 +33,11 @@ void EditHistory::End() {
     if (!recording_) return;
     recording_ = false;
     if (open_.empty()) return;
+    undoCells_ += open_.size();
     undo_.push_back(std::move(open_));
     open_.clear();
     redo_.clear();
-    if (undo_.size() > kMaxSteps) undo_.pop_front();
+    Trim();
 }
 
 bool EditHistory::CanUndo(uint64_t world) const {
@@ -44,6 +53,7 @@ std::vector<CellEdit> EditHistory::TakeUndo(uint64_t world) {
     if (undo_.empty()) return {};
     std::vector<CellEdit> step = std::move(undo_.back());
     undo_.pop_back();
+    undoCells_ -= step.size();
     redo_.push_back(step);
     return step;
 }
@@ -53,11 +63,14 @@ std::vector<CellEdit> EditHistory::TakeRedo(uint64_t world) {
     if (redo_.empty()) return {};
     std::vector<CellEdit> step = std::move(redo_.back());
     redo_.pop_back();
+    undoCells_ += step.size();
     undo_.push_back(step);
+    Trim();
     return step;
 }
 
 void EditHistory::Clear() {
+    undoCells_ = 0;
     undo_.clear();
     redo_.clear();
     open_.clear();

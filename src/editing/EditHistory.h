@@ -22,6 +22,12 @@ struct CellEdit {
 class EditHistory {
   public:
     static constexpr size_t kMaxSteps = 200;
+    // Cells kept over all undo steps (24 bytes each): imported models and box fills are steps
+    // of hundreds of thousands of cells, and two hundred of them would hold gigabytes. The
+    // oldest steps go first; the newest is kept whatever its size.
+    static constexpr size_t kMaxCells = size_t{1} << 22;
+
+    explicit EditHistory(size_t maxCells = kMaxCells) : maxCells_(maxCells) {}
 
     // Starts a step; cells are added to it until End. An empty step is dropped.
     void Begin(uint64_t world);
@@ -40,12 +46,16 @@ class EditHistory {
 
   private:
     void Forget(uint64_t world);
+    // Drops the oldest steps beyond the step and cell limits.
+    void Trim();
 
     std::deque<std::vector<CellEdit>> undo_;
     std::vector<std::vector<CellEdit>> redo_;
     std::vector<CellEdit> open_;
     bool recording_ = false;
     uint64_t world_ = 0;
+    size_t maxCells_;
+    size_t undoCells_ = 0;  // cells in undo_
 };
 
 }  // namespace by

@@ -70,5 +70,29 @@ TEST(EditHistory, OnlyTheNewestStepsAreKept) {
     EXPECT_EQ(oldest, 5);
 }
 
+TEST(EditHistory, BigStepsAreKeptWithinACellBudgetNewestFirst) {
+    EditHistory h(10);
+    auto step = [&h](int first, int cells) {
+        h.Begin(1);
+        for (int i = 0; i < cells; ++i) h.Add(Edit(first + i, 0, 1));
+        h.End();
+    };
+    step(0, 4);
+    step(100, 4);
+    step(200, 4);  // 12 cells: the first step goes
+    std::vector<int> firsts;
+    while (h.CanUndo(1)) firsts.push_back(h.TakeUndo(1)[0].lx);
+    EXPECT_EQ(firsts, (std::vector<int>{200, 100}));
+    // Redone steps count again: both come back within the budget.
+    EXPECT_EQ(h.TakeRedo(1)[0].lx, 100);
+    EXPECT_EQ(h.TakeRedo(1)[0].lx, 200);
+    EXPECT_TRUE(h.CanUndo(1));
+    // One step larger than the budget is still kept, alone.
+    step(300, 25);
+    firsts.clear();
+    while (h.CanUndo(1)) firsts.push_back(h.TakeUndo(1)[0].lx);
+    EXPECT_EQ(firsts, (std::vector<int>{300}));
+}
+
 }  // namespace
 }  // namespace by
