@@ -240,6 +240,9 @@ VoxelReadResult ReadVox(std::span<const uint8_t> bytes) {
                                              std::to_string(kAxis) + " on each axis");
             if (!models.empty() && !models.back().filled)
                 return VoxelReadResult::Fail("vox: SIZE without its XYZI");
+            if (models.size() >= VoxelLimits::kMaxModels)
+                return VoxelReadResult::Fail("vox: more models than " +
+                                             std::to_string(VoxelLimits::kMaxModels));
             models.push_back({x, y, z, 0, 0, false});
         } else if (name == "XYZI") {
             if (models.empty() || models.back().filled)
@@ -265,6 +268,9 @@ VoxelReadResult ReadVox(std::span<const uint8_t> bytes) {
             // Entry i of the chunk paints colour index i + 1.
             for (int i = 0; i < 255; ++i) palette[i + 1] = FromRgba(&bytes[start + 4 * i]);
         } else if (name == "nTRN" || name == "nGRP" || name == "nSHP") {
+            if (nodes.size() >= VoxelLimits::kMaxSceneNodes)
+                return VoxelReadResult::Fail("vox: more scene nodes than " +
+                                             std::to_string(VoxelLimits::kMaxSceneNodes));
             Node node;
             int32_t nodeId;
             if (!c.Int(nodeId) || !c.Dict(nullptr)) return VoxelReadResult::Fail(bad);

@@ -35,6 +35,9 @@ struct VoxelLimits {
     // Voxels of a whole file: a solid 256 x 256 x 256 cube.
     static constexpr size_t kMaxVoxels = size_t{256} * 256 * 256;
     static constexpr size_t kMaxPalette = 65536;
+    // Models and scene-graph nodes of one .vox file.
+    static constexpr size_t kMaxModels = 65536;
+    static constexpr size_t kMaxSceneNodes = 65536;
 };
 
 // A reader's answer: the model, or why the file was refused.

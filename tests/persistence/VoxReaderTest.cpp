@@ -141,12 +141,17 @@ TEST(VoxReader, BadFilesAreRefusedWithAReason) {
     cutShort.resize(cutShort.size() - 2);
     std::vector<uint8_t> mainLies = file(oneModel);
     mainLies[16] = 0xff;  // MAIN's children size, now larger than the file
+    VoxBytes manyModels, manyNodes;
+    for (size_t i = 0; i <= VoxelLimits::kMaxModels; ++i) manyModels.Size(1, 1, 1).Xyzi({});
+    for (uint32_t i = 0; i <= VoxelLimits::kMaxSceneNodes; ++i) manyNodes.Grp(i, {});
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
         const char* error;
     };
     const Case cases[] = {
+        {"too many models", file(manyModels), "more models than 65536"},
+        {"too many scene nodes", file(manyNodes), "more scene nodes than 65536"},
         {"empty", {}, "not a MagicaVoxel file"},
         {"other magic", {'R', 'I', 'F', 'F', 150, 0, 0, 0}, "not a MagicaVoxel file"},
         {"no MAIN", VoxBytes().Tag("VOX ").U32(150).Tag("SIZE").bytes, "MAIN chunk is missing"},
