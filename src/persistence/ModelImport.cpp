@@ -1,6 +1,7 @@
 #include "persistence/ModelImport.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "persistence/BlockColours.h"
@@ -22,23 +23,23 @@ int FloorDiv(int a, int b) {
 }
 
 // The first free cell above the ground of a world column: above its highest block that is
-// neither water nor a plant. No loaded chunk there: -1.
+// not water, a plant or part of a tree (a model is not put up in a crown). No loaded chunk
+// there: -1.
 int GroundAbove(const GameCore& core, int x, int z) {
     const int sx = core.chunk_x_size > 0 ? core.chunk_x_size : 1;
     const int sz = core.chunk_z_size > 0 ? core.chunk_z_size : 1;
     const int ox = FloorDiv(x, sx) * sx, oz = FloorDiv(z, sz) * sz;
     const Chunk* chunk = LoadedChunks::At(ox, oz);
     if (!chunk) return -1;
-    const uint8_t water = core.GetBlockIndex("water");
-    uint8_t plants[4];
-    for (int i = 0; i < 4; ++i) plants[i] = core.GetBlockIndex("plant_" + std::to_string(i + 1));
-    for (int y = chunk->size_y - 1; y >= 0; --y) {
-        uint8_t b = chunk->GetBlocks(x - ox, y, z - oz);
-        if (b == 0 || b == water) continue;
-        bool plant = false;
-        for (uint8_t p : plants) plant = plant || (p != 0 && b == p);
-        if (!plant) return y + 1;
+    std::array<bool, 256> open{};
+    open[0] = true;
+    for (const char* name : {"water", "plant_1", "plant_2", "plant_3", "plant_4", "leaves",
+                             "leaves_2", "leaves_3", "trunk"}) {
+        uint8_t id = core.GetBlockIndex(name);
+        if (id != 0) open[id] = true;
     }
+    for (int y = chunk->size_y - 1; y >= 0; --y)
+        if (!open[chunk->GetBlocks(x - ox, y, z - oz)]) return y + 1;
     return 0;
 }
 

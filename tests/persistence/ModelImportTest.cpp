@@ -122,6 +122,28 @@ TEST_F(ModelImportTest, OneUndoTakesTheWholeModelBackAndEachCellIsOneRecord) {
     EXPECT_EQ(Find(red).size(), 60u);
 }
 
+TEST_F(ModelImportTest, ItStandsOnTheGroundUnderATreeOrAHill) {
+    const VoxelModel model = Markers(1, 1, 1, {{{0, 0, 0}, kRed}});
+    const int ahead = 12 + ModelImport::GapFor(model) + 1;
+    struct Case {
+        const char* block;
+        int y;      // where it stands in the model's front column
+        int floor;  // where the model goes
+    };
+    const Case cases[] = {
+        {"leaves", kTop + 6, kTop},     // a crown above: under it
+        {"trunk", kTop, kTop},          // a trunk on the spot: on the ground, in its place
+        {"stone", kTop + 2, kTop + 3},  // a rock: on top of it
+    };
+    for (const Case& c : cases) {
+        SetBlock(12, c.y, ahead, c.block);
+        ModelImport::Placement at = ModelImport::InFrontOfPlayer(model);
+        EXPECT_EQ(at.y, c.floor) << c.block;
+        EXPECT_EQ(at.z, ahead) << c.block;
+        SetBlock(12, c.y, ahead, "air");
+    }
+}
+
 TEST_F(ModelImportTest, NothingGoesAboveTheWorldsHeight) {
     VoxelModel model = Markers(1, 1, 1, {});
     model.size_y = 120;
