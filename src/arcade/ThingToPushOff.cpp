@@ -1,0 +1,21 @@
+#include "arcade/ThingToPushOff.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+
+namespace by {
+
+void ThingToPushOff::Update() {
+    if (transform().position().y < kRemoveBelow) Destroy(&gameObject());
+}
+
+void ThingToPushOff::OnCollisionEnter(const Collision& collision) {
+    if (!collision.collider || !collision.collider->gameObject().CompareTag("Ground")) return;
+    if (!impact || impact == clip) return;
+    AudioSource::PlayClipAtPoint(impact, transform().position());
+}
+
+}  // namespace by
