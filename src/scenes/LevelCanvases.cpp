@@ -120,6 +120,8 @@ void BuildGauge(Transform* canvas) {
     Image* fill = UiBuilder::MakeImage(t, "fill", Place::Fill(), nullptr, Style::kAccent);
     fill->raycastTarget = false;
     fill->rectTransform()->SetAnchors({0, 0}, {0, 1});
+    // The count first, so the gauge shows this frame's rocks.
+    track->gameObject().AddComponent<CountRocksPB>();
     auto* bar = track->gameObject().AddComponent<ProgressBar>();
     bar->rt = fill->rectTransform();
     bar->excessRt = zone;
@@ -129,7 +131,6 @@ void BuildGauge(Transform* canvas) {
     alarm->playOnAwake = false;
     alarm->volume = 0.6f;
     bar->alarmSound = alarm;
-    track->gameObject().AddComponent<CountRocksPB>();
 }
 
 void BuildRunning(GameObject& root) {
