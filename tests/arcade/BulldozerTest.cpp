@@ -11,7 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
-#include "tests/arcade/ArcadeFixture.h"
+#include "tests/support/ArcadeFixture.h"
 #include "world/GlobalVars.h"
 
 namespace by::test {

@@ -19,7 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "tests/arcade/ArcadeFixture.h"
+#include "tests/support/ArcadeFixture.h"
 #include "tests/support/Pointer.h"
 #include "world/GlobalVars.h"
 

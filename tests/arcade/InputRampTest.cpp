@@ -4,7 +4,7 @@
 #include "arcade/SteeringWheel.h"
 #include "platform/core/GameObject.h"
 #include "player/SteeringButton.h"
-#include "tests/arcade/ArcadeFixture.h"
+#include "tests/support/ArcadeFixture.h"
 
 namespace by::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Text.h"
-#include "tests/arcade/ArcadeFixture.h"
+#include "tests/support/ArcadeFixture.h"
 #include "world/GlobalVars.h"
 
 namespace by::test {

@@ -6,7 +6,7 @@
 #include "arcade/Exec.h"
 #include "platform/app/Debug.h"
 #include "platform/core/GameObject.h"
-#include "tests/arcade/ArcadeFixture.h"
+#include "tests/support/ArcadeFixture.h"
 #include "world/GlobalVars.h"
 
 namespace by::test {

@@ -8,7 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "tests/arcade/ArcadeFixture.h"
+#include "tests/support/ArcadeFixture.h"
 #include "world/GlobalVars.h"
 
 namespace by::test {

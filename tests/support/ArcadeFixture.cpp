@@ -1,4 +1,4 @@
-#include "tests/arcade/ArcadeFixture.h"
+#include "tests/support/ArcadeFixture.h"
 
 #include <gtest/gtest.h>
 
