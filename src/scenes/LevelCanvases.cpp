@@ -56,12 +56,16 @@ Text* Label(Transform* parent, const std::string& name, const Place& place, cons
     return t;
 }
 
-// A dimmed screen with a card in the middle; returns the card.
-Transform* Card(Transform* canvas, Vector2 size) {
-    auto* scrim = UiBuilder::MakeImage(canvas, "scrim", Place::Fill(), nullptr, Style::kScrim);
+// A dimmed screen with a card at an offset from the middle; returns the card. The scene
+// shows through the scrim: on the ready screen the bulldozer waits beside the card.
+Transform* Card(Transform* canvas, Vector2 size, float dim, float offsetX = 0.0f) {
+    Color shade = Style::kScrim;
+    shade.a = dim;
+    auto* scrim = UiBuilder::MakeImage(canvas, "scrim", Place::Fill(), nullptr, shade);
     scrim->raycastTarget = true;
-    UiBuilder::MakePanelShadow(canvas, "shadow", {}, size, 0.45f);
-    return &UiBuilder::MakePanel(canvas, "card", Place::At({0.5f, 0.5f}, {}, size))->transform();
+    UiBuilder::MakePanelShadow(canvas, "shadow", {offsetX, 0}, size, 0.45f);
+    return &UiBuilder::MakePanel(canvas, "card", Place::At({0.5f, 0.5f}, {offsetX, 0}, size))
+                ->transform();
 }
 
 Button* MainButton(Transform* parent, const std::string& name, const std::string& label, Icon icon,
@@ -74,7 +78,7 @@ Button* MainButton(Transform* parent, const std::string& name, const std::string
 void BuildReady(GameObject& root, int level) {
     const auto& settings = level_settings::kLevels[static_cast<size_t>(level - 1)];
     Transform* canvas = CanvasRoot(root, 10);
-    Transform* card = Card(canvas, {620.0f, 470.0f});
+    Transform* card = Card(canvas, {540.0f, 470.0f}, 0.15f, -360.0f);
     Label(card, "title", Place::Band(1, 80, -22), "Level " + std::to_string(level), 60.0f,
           Style::kText, true);
     Label(card, "tagline", Place::Band(1, 36, -104), settings.tagline, Style::kFontBody,
@@ -91,8 +95,8 @@ void BuildReady(GameObject& root, int level) {
     start->onClick.AddListener([] { BasicButtonActions::StartGame(); });
     start->gameObject().AddComponent<SubmitKeyPress>();
     Label(card, "keys", Place::Band(0, 36, 32),
-          "Arrows or W A S D drive   \xC2\xB7   Enter starts   \xC2\xB7   Esc leaves",
-          Style::kFontSmall, Style::kTextMuted);
+          "Arrows or W A S D drive \xC2\xB7 Enter starts \xC2\xB7 Esc leaves", Style::kFontSmall,
+          Style::kTextMuted);
 }
 
 // A label that pops in on the trigger "start" and stays until the next pop.
@@ -150,14 +154,14 @@ void BuildRunning(GameObject& root) {
                             "New record!", 44.0f, kGold);
     record->gameObject().AddComponent<DisplayHiScoreMessage>()->sndHiScore =
         AudioClip::LoadAsset("sounds/arcade_record.ogg");
-    Text* hint = Label(canvas, "hint", Place::At({0.5f, 0.0f}, {0, 200}, {800, 44}),
+    Text* hint = Label(canvas, "hint", Place::At({0.5f, 0.0f}, {0, 40}, {700, 44}),
                        "Push the rocks off the edge!", Style::kFontTitle, Style::kText, true);
     hint->gameObject().AddComponent<FadeOut>()->time = 4.0f;
 }
 
 void BuildGameOver(GameObject& root, int level) {
     Transform* canvas = CanvasRoot(root, 10);
-    Transform* card = Card(canvas, {620.0f, 500.0f});
+    Transform* card = Card(canvas, {620.0f, 500.0f}, 0.45f);
     Label(card, "title", Place::Band(1, 80, -20), "Game over", 60.0f, Style::kText, true);
     Label(card, "score_caption", Place::Band(1, 30, -100), "Your score", Style::kFontBody,
           Style::kTextMuted);

@@ -249,7 +249,7 @@ void BuildCamera(GameObject& dozer) {
     rig->ignoreBelow = &dozer.transform();
     rig->distance = 10.0f + 10.0f * ls::kCameraSlider;
     rig->height = ls::kCameraHeight;
-    rig->lookAtOffset = {0.0f, 1.5f, 2.5f};
+    rig->lookAtOffset = {0.0f, 1.0f, 3.5f};
     rig->positionSmoothTime = 0.25f;
     rig->rotationSmoothTime = 0.45f;
     eye->AddComponent<CamAdjust>();

@@ -36,7 +36,7 @@ inline constexpr float kVmax = 6.0f, kVrot = 1.4f;
 inline constexpr float kMinPitch = 0.6f, kMaxPitch = 1.0f;
 
 // The camera behind it, and the slider's start (distance 10 + 10 x value).
-inline constexpr float kCameraHeight = 7.5f;
-inline constexpr float kCameraSlider = 0.35f;
+inline constexpr float kCameraHeight = 14.0f;
+inline constexpr float kCameraSlider = 0.2f;
 
 }  // namespace by::level_settings
