@@ -34,16 +34,20 @@ void Bulldozer::Update() {
 
 void Bulldozer::ReadInput() {
     float v = Input::GetAxis("Vertical"), h = Input::GetAxis("Horizontal");
-    if (v != 0.0f || h != 0.0f) {
+    bool keys = v != 0.0f || h != 0.0f;
+    if (keys) {
         steerV = v;
         steerH = h;
     }
-    if (ArcadeInput* screen = ArcadeInput::instance) {
-        if (screen->h != 0.0f || screen->v != 0.0f) {
-            steerH = screen->h;
-            steerV = screen->v;
-        }
+    ArcadeInput* screen = ArcadeInput::instance;
+    bool touched = screen && (screen->h != 0.0f || screen->v != 0.0f);
+    if (touched) {
+        steerH = screen->h;
+        steerV = screen->v;
     }
+    // Let go of everything and it stands: the last values on the way down to 0 are small but
+    // not 0, and kept they would leave the bulldozer creeping and turning for ever.
+    if (!keys && !touched) steerH = steerV = 0.0f;
 }
 
 void Bulldozer::Movement(float inputH, float inputV) {

@@ -7,7 +7,7 @@ class AudioSource;
 
 // The player's bulldozer: driven by its transform (no physics forces), kept within the
 // square of +-kBound, its engine sound pitched by its speed. The keyboard's axes drive it;
-// the on-screen controls, when touched, win over the keyboard.
+// the on-screen controls, when touched, win over the keyboard; with neither it stands.
 class Bulldozer : public Component {
   public:
     static constexpr float kBound = 16.0f;

@@ -4,6 +4,7 @@
 
 #include "arcade/ArcadeInput.h"
 #include "arcade/Bulldozer.h"
+#include "arcade/BulldozerRb.h"
 #include "arcade/Track.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/Rigidbody.h"
 #include "tests/support/ArcadeFixture.h"
 #include "world/GlobalVars.h"
 
@@ -50,7 +52,7 @@ TEST_F(BulldozerTest, FullSteeringTurnsByVrotEachFrameWhateverTheFrameRate) {
     }
 }
 
-TEST_F(BulldozerTest, TheOnScreenInputWinsAndTheLastInputStays) {
+TEST_F(BulldozerTest, TheOnScreenInputWinsAndLettingGoOfEverythingStops) {
     Input::InjectKey(KeyCode::UpArrow, true);
     Step(30);
     EXPECT_GT(dozer->steerV, 0.9f);
@@ -61,10 +63,15 @@ TEST_F(BulldozerTest, TheOnScreenInputWinsAndTheLastInputStays) {
     EXPECT_EQ(dozer->steerV, -0.5f);
     Input::InjectKey(KeyCode::UpArrow, false);
     input->v = 0.0f;
+    // The keyboard's axis eases back to 0 over a third of a second, and then it stands.
+    Step(30);
+    EXPECT_EQ(dozer->steerV, 0.0f);
+    EXPECT_EQ(dozer->steerH, 0.0f);
+    Vector3 at = bulldozer().transform().position();
+    float heading = Heading();
     Step(60);
-    // Nothing held anywhere: the last values stay (the keyboard's axis ramps back to 0 and
-    // a zero axis is no input).
-    EXPECT_NE(dozer->steerV, 0.0f);
+    EXPECT_EQ(bulldozer().transform().position(), at);
+    EXPECT_EQ(Heading(), heading);
 }
 
 TEST_F(BulldozerTest, TheEdgeOfTheSquareStopsTheBulldozerWhileItKeepsTurning) {
@@ -128,6 +135,18 @@ TEST_F(BulldozerTest, TracksTurnOverInReverseAndRunAsFastAsTheyTravel) {
     input->v = 1.0f;
     Step(3);
     EXPECT_NEAR(zTurn(), 0.0f, 1e-3f);
+    // The cleats on top slide forward as the track rolls, and stand with the bulldozer.
+    Transform& top = GameObject::Find("TrackLTreadsTop")->transform();
+    float before = top.localPosition().z;
+    Step(1);
+    EXPECT_NEAR(top.localPosition().z - before, 6.0f / 60.0f, 1e-3f);
+    input->v = 0.0f;
+    Step(2);
+    before = top.localPosition().z;
+    Step(3);
+    EXPECT_EQ(top.localPosition().z, before);
+    input->v = 1.0f;
+    Step(3);
 
     // Paused: no frame time to divide by, the treads keep their speed.
     float running = animator->speed;
@@ -136,6 +155,27 @@ TEST_F(BulldozerTest, TracksTurnOverInReverseAndRunAsFastAsTheyTravel) {
     EXPECT_EQ(animator->speed, running);
     EXPECT_FALSE(std::isnan(animator->speed));
     Time::timeScale = 1.0f;
+}
+
+TEST_F(BulldozerTest, ThePlainerDriverMovesByTheKeysOnEveryPhysicsStepInAnyState) {
+    GameObject* go = GameObject::Create("plain");
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    auto* plain = go->AddComponent<BulldozerRb>();
+    GlobalVars::gameState = GlobalVars::GAMEOVER;
+    Input::InjectKey(KeyCode::UpArrow, true);
+    Step(60);  // the axis is at full after a third of a second
+    float z = go->transform().position().z;
+    Step(50, 0.02f);  // one physics step a frame
+    Input::InjectKey(KeyCode::UpArrow, false);
+    EXPECT_EQ(plain->rb, rb);
+    EXPECT_NEAR(go->transform().position().z - z, 50 * 5.0f * 0.02f, 1e-3f);
+    Input::InjectKey(KeyCode::D, true);
+    Step(60);
+    float heading = go->transform().eulerAngles().y;
+    Step(10, 0.02f);
+    Input::InjectKey(KeyCode::D, false);
+    EXPECT_NEAR(Mathf::DeltaAngle(heading, go->transform().eulerAngles().y), 10.0f, 1e-2f);
 }
 
 }  // namespace
