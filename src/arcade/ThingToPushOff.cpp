@@ -15,7 +15,10 @@ void ThingToPushOff::Update() {
 void ThingToPushOff::OnCollisionEnter(const Collision& collision) {
     if (!collision.collider || !collision.collider->gameObject().CompareTag("Ground")) return;
     if (!impact || impact == clip) return;
-    AudioSource::PlayClipAtPoint(impact, transform().position());
+    // Heard alike anywhere on the platform from the camera behind the bulldozer, and fading
+    // for the rocks that land far away.
+    if (AudioSource* thud = AudioSource::PlayClipAtPoint(impact, transform().position()))
+        thud->minDistance = kHeardFullWithin;
 }
 
 }  // namespace by

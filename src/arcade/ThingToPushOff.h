@@ -9,6 +9,7 @@ namespace by {
 class ThingToPushOff : public Component {
   public:
     static constexpr float kRemoveBelow = -20.0f;
+    static constexpr float kHeardFullWithin = 25.0f;
 
     AudioClipPtr clip;
     AudioClipPtr impact;
