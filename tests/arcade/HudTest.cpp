@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "arcade/ArcadeInput.h"
 #include "arcade/DisplayBonus.h"
 #include "arcade/DrivingMode.h"
 #include "arcade/Exec.h"
@@ -11,11 +13,13 @@
 #include "platform/app/Prefs.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/FollowCamera.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -118,6 +122,52 @@ TEST_F(HudTest, TheModeSwitchTradesTheArrowsForTheWheelAndIsKept) {
     StartGame();
     EXPECT_NE(GameObject::Find("wheel"), nullptr);
     EXPECT_EQ(GameObject::Find("btn_left"), nullptr);
+}
+
+// Held with the mouse as a finger holds it.
+void Hold(Engine& engine, Vector2 at, int frames) {
+    Input::InjectMouseMove(at);
+    engine.RunFrames(1, 1.0f / 60.0f);
+    Input::InjectMouseButton(0, true);
+    engine.RunFrames(frames, 1.0f / 60.0f);
+    Input::InjectMouseButton(0, false);
+    engine.RunFrames(1, 1.0f / 60.0f);
+}
+
+TEST_F(HudTest, TheOnScreenArrowsDriveAndSteerTheBulldozer) {
+    Transform& dozer = bulldozer().transform();
+    Vector3 start = dozer.position();
+    Hold(*engine, CentreOf("btn_up"), 60);
+    EXPECT_GT(dozer.position().z - start.z, 4.0f);  // about a second near full speed
+    EXPECT_NEAR(dozer.position().x, start.x, 1e-3f);
+    float heading = dozer.eulerAngles().y;
+    Hold(*engine, CentreOf("btn_right"), 30);
+    EXPECT_GT(Mathf::DeltaAngle(heading, dozer.eulerAngles().y), 20.0f);
+    Hold(*engine, CentreOf("btn_down"), 30);
+    EXPECT_LT(ArcadeInput::instance->v, 0.0f);
+}
+
+TEST_F(HudTest, TheWheelSteersTheBulldozer) {
+    ClickAt(*engine, CentreOf("btn_mode"));
+    Transform& dozer = bulldozer().transform();
+    float heading = dozer.eulerAngles().y;
+    // A quarter turn clockwise: from above the wheel's centre round to its right.
+    Vector2 c = CentreOf("wheel");
+    Input::InjectMouseMove({c.x, c.y + 80});
+    Step();
+    Input::InjectMouseButton(0, true);
+    Step();
+    for (int deg = 80; deg >= 0; deg -= 10) {
+        float r = static_cast<float>(deg) * 3.14159265f / 180.0f;
+        Input::InjectMouseMove({c.x + 80 * std::cos(r), c.y + 80 * std::sin(r)});
+        Step();
+    }
+    Step(20);
+    EXPECT_GT(ArcadeInput::instance->h, 0.2f);  // clockwise steers right
+    Input::InjectMouseButton(0, false);
+    Step(60);
+    EXPECT_GT(Mathf::DeltaAngle(heading, dozer.eulerAngles().y), 5.0f);
+    EXPECT_EQ(ArcadeInput::instance->h, 0.0f);  // the wheel came back
 }
 
 TEST_F(HudTest, TheDrivingControlsShowOnlyWhileAGameRuns) {
