@@ -9,6 +9,7 @@
 #include "arcade/DisplayHiScore.h"
 #include "arcade/DisplayHiScoreMessage.h"
 #include "arcade/DisplayLevelGoal.h"
+#include "arcade/DisplayRockCount.h"
 #include "arcade/DisplayScore.h"
 #include "arcade/FadeOut.h"
 #include "arcade/ProgressBar.h"
@@ -112,6 +113,11 @@ void BuildGauge(Transform* canvas) {
     constexpr Vector2 kSize{440.0f, 26.0f};
     Label(canvas, "gauge_caption", Place::At({0.5f, 1.0f}, {0, -18}, {440, 30}),
           "Rocks on the platform", Style::kFontSmall, Style::kText);
+    Text* count = UiBuilder::MakeText(
+        canvas, "rock_count", Place::At({0.5f, 1.0f}, {kSize.x * 0.5f + 62, -52}, {100, 30}),
+        "0 / 0", Style::kFontSmall, TextAnchor::MiddleLeft);
+    count->shadow = true;
+    count->gameObject().AddComponent<DisplayRockCount>();
     Image* track = UiBuilder::MakePanel(canvas, "gauge", Place::At({0.5f, 1.0f}, {0, -52}, kSize),
                                         Style::kTrack);
     Transform* t = &track->transform();

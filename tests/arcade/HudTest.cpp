@@ -68,6 +68,7 @@ TEST_F(HudTest, TheGaugeFillsWithTheRocksAndSoundsTheAlarmNearTheLimit) {
         EXPECT_FLOAT_EQ(bar->rt->anchorMax().x, c.fill);
         EXPECT_EQ(bar->excess, c.alarm);
         EXPECT_EQ(bar->alarmSound->isPlaying(), c.alarm);
+        EXPECT_EQ(Label("rock_count")->text, std::to_string(c.rocks) + " / 30");
     }
 }
 
