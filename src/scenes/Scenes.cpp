@@ -1,14 +1,21 @@
 #include "scenes/Scenes.h"
 
+#include <string>
+
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/GameScene.h"
+#include "scenes/LevelScene.h"
+#include "scenes/LevelSettings.h"
 
 namespace by {
 
 void RegisterScenes() {
     SceneManager::ClearBuildList();
     SceneManager::RegisterScene("game", BuildGameScene);
+    for (int level = 1; level <= level_settings::kLevelCount; ++level)
+        SceneManager::RegisterScene("level_" + std::to_string(level),
+                                    [level](Scene& scene) { BuildLevelScene(scene, level); });
 }
 
 }  // namespace by
