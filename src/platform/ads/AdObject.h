@@ -30,6 +30,8 @@ class AdObject {
     void Destroy();
     bool destroyed() const { return unit_->state == AdUnit::State::Destroyed; }
     const AdUnit& unit() const { return *unit_; }
+    // What the network holds of it: a reference that does not keep it.
+    std::weak_ptr<AdUnit> weakUnit() const { return unit_; }
 
   protected:
     AdObject(AdFormat format, const std::string& unitId);

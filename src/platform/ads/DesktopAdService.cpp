@@ -30,6 +30,11 @@ DesktopAdService::DesktopAdService(AdFill fill)
 
 DesktopAdService::~DesktopAdService() = default;
 
+void DesktopAdService::SetFill(const AdFill& fill) {
+    fill_ = fill;
+    fillRng_.seed(fill_.seed);
+}
+
 void DesktopAdService::SetLoadDelay(double minSeconds, double maxSeconds) {
     minDelay_ = minSeconds;
     maxDelay_ = std::max(minSeconds, maxSeconds);

@@ -34,6 +34,8 @@ class DesktopAdService : public AdService {
     // Blocks until the worker has sent everything scheduled so far.
     void WaitIdle() { worker_.WaitIdle(); }
     const AdFill& fill() const { return fill_; }
+    // A new fill mode from the next load on (its seed starts the sequence again).
+    void SetFill(const AdFill& fill);
     // The full-screen advert on screen now, or null.
     class TestFullScreenAd* screen() const;
 
