@@ -30,12 +30,13 @@ float ToCanvas(GameObject* canvas, float pixels) {
 }
 
 void Badge(Transform* parent, Vector2 anchor, Vector2 position, float fontSize) {
-    Image* badge = UiBuilder::MakePanel(
-        parent, "Test badge", Place::At(anchor, position, {fontSize * 6.2f, fontSize * 1.6f}),
-        kBadge);
-    UiBuilder::MakeText(&badge->transform(), "Text", Place::Fill(), "TEST ADVERT", fontSize,
-                        TextAnchor::MiddleCenter, kAdInk)
-        ->fontStyle = FontStyle::Bold;
+    Vector2 size{fontSize * 8.0f, fontSize * 1.7f};
+    Image* badge =
+        UiBuilder::MakePanel(parent, "Test badge", Place::At(anchor, position, size), kBadge);
+    Text* label = UiBuilder::MakeText(&badge->transform(), "Text", Place::Fill(), "TEST ADVERT",
+                                      fontSize, TextAnchor::MiddleCenter, kAdInk);
+    label->fontStyle = FontStyle::Bold;
+    label->wrap = false;
 }
 }  // namespace
 
@@ -52,7 +53,7 @@ GameObject* TestBannerStrip::Make(const std::shared_ptr<AdUnit>& u, float pixelS
     self->strip = &strip->gameObject();
     float font = std::clamp(h * 0.32f, 12.0f, 26.0f);
     Badge(&strip->transform(), {0, 0.5f}, {font * 0.5f, 0}, font * 0.7f);
-    UiBuilder::MakeText(&strip->transform(), "Text", Place::Fill(font * 5.5f, 0, font, 0),
+    UiBuilder::MakeText(&strip->transform(), "Text", Place::Fill(font * 7.0f, 0, font, 0),
                         "Test banner: Blockyard adverts appear here  (" + u->unitId + ")", font,
                         TextAnchor::MiddleCenter, kAdInk);
     self->strip->SetActive(false);
@@ -86,11 +87,10 @@ TestFullScreenAd* TestFullScreenAd::Make(const std::shared_ptr<AdUnit>& u) {
                         rewarded ? "Rewarded test video" : "Interstitial test advert",
                         Style::kFontTitle * 1.3f, TextAnchor::MiddleCenter, kAdInk)
         ->fontStyle = FontStyle::Bold;
-    UiBuilder::MakeText(c, "Unit", Place::At({0.5f, 0.5f}, {}, {900, 40}),
-                        "This is a test advert of the desktop build; no real advert is shown. "
-                        "Unit " +
-                            u->unitId,
-                        Style::kFontSmall, TextAnchor::MiddleCenter, kAdInk);
+    UiBuilder::MakeText(
+        c, "Unit", Place::At({0.5f, 0.5f}, {}, {900, 60}),
+        "This is a test advert of the desktop build; no real advert is shown.\nUnit " + u->unitId,
+        Style::kFontSmall, TextAnchor::MiddleCenter, kAdInk);
     self->status = UiBuilder::MakeText(c, "Status", Place::At({0.5f, 0.36f}, {}, {900, 44}), "",
                                        Style::kFontBody, TextAnchor::MiddleCenter, kAdInk);
     if (rewarded) {
