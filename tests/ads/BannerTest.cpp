@@ -67,10 +67,10 @@ TEST_F(BannerTest, HiddenBeforeTheLoadStaysHiddenUntilShown) {
 
 TEST_F(BannerTest, ShownBeforeTheLoadAppearsWithTheLoad) {
     auto* banner = Make<MyAdmobBanner>("banner");
-    Step();
+    Step();  // requested; the answer can come at the next frame's dispatch at the earliest
     banner->ShowBanner(true);
-    Step();
-    EXPECT_FALSE(Seen());
+    EXPECT_FALSE(banner->loaded);
+    EXPECT_FALSE(banner->bannerView->shown());
     Settle();
     EXPECT_TRUE(Seen());
 }
