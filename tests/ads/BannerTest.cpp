@@ -6,6 +6,7 @@
 #include "platform/app/Debug.h"
 #include "platform/app/Screen.h"
 #include "platform/core/Object.h"
+#include "platform/ui/Button.h"
 #include "tests/ads/AdvertsFixture.h"
 
 namespace by {
@@ -131,6 +132,25 @@ TEST_F(BannerTest, SceneSwitchesShowAndHideButNotInDevelopmentMode) {
         DestroyImmediate(&banner->gameObject());
         Step();
     }
+}
+
+}  // namespace
+}  // namespace by
+
+namespace by {
+namespace {
+
+TEST_F(BannerTest, TapOnTheBannerIsHeardAsOpenedLeftAndClosed) {
+    Make<MyAdmobBanner>("banner");
+    Settle();
+    ASSERT_TRUE(Seen());
+    GameObject::Find("Banner")->GetComponent<Button>()->onClick.Invoke();
+    Settle();
+    EXPECT_EQ(LinesStartingWith("HandleAd"),
+              (std::vector<std::string>{
+                  "HandleAdLoaded event received", "HandleAdOpened event received",
+                  "HandleAdLeavingApplication event received", "HandleAdClosed event received"}));
+    EXPECT_TRUE(Seen());  // the banner stays
 }
 
 }  // namespace

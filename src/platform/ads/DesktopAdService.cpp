@@ -88,7 +88,16 @@ void DesktopAdService::Show(const std::shared_ptr<AdUnit>& unit) {
             auto* s = go->GetComponent<TestBannerStrip>();
             if (s && s->unit.lock() == unit) return;
         }
-        TestBannerStrip::Make(unit, pixelScale());
+        auto* strip = TestBannerStrip::Make(unit, pixelScale())->GetComponent<TestBannerStrip>();
+        std::weak_ptr<AdUnit> weak = unit;
+        strip->clicked = [this, weak] {
+            Debug::Log("ad sdk: test advert clicked; a test advert opens no page");
+            // As a phone's banner: its advert opens over the game, the user leaves for the
+            // advertiser and comes back.
+            Send(weak, {AdEventKind::Opening, "", {}});
+            Send(weak, {AdEventKind::LeavingApplication, "", {}});
+            Send(weak, {AdEventKind::Closed, "", {}});
+        };
         return;
     }
     if (!unit->loaded()) {

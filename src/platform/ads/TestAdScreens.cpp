@@ -51,6 +51,9 @@ GameObject* TestBannerStrip::Make(const std::shared_ptr<AdUnit>& u, float pixelS
     Image* strip = UiBuilder::MakePanel(&canvas->transform(), "Banner",
                                         Place::At({0.5f, y}, {0, 0}, {w, h}), kAdGround);
     self->strip = &strip->gameObject();
+    strip->gameObject().AddComponent<Button>()->onClick.AddListener([self] {
+        if (self->clicked) self->clicked();
+    });
     float font = std::clamp(h * 0.32f, 12.0f, 26.0f);
     Badge(&strip->transform(), {0, 0.5f}, {font * 0.5f, 0}, font * 0.7f);
     UiBuilder::MakeText(&strip->transform(), "Text", Place::Fill(font * 7.0f, 0, font, 0),

@@ -24,6 +24,8 @@ class TestBannerStrip : public Component {
     static GameObject* Make(const std::shared_ptr<AdUnit>& unit, float pixelScale);
     std::weak_ptr<AdUnit> unit;
     GameObject* strip = nullptr;
+    // A tap on the banner: what the network reports of a banner that opens its advertiser.
+    std::function<void()> clicked;
     void LateUpdate() override;
 };
 
