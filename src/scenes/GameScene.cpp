@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/MyAdmobBanner.h"
 #include "editing/AddDelCubes.h"
 #include "platform/app/Assets.h"
 #include "platform/audio/AudioClip.h"
@@ -16,7 +17,9 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiSound.h"
+#include "scenes/Adverts.h"
 #include "scenes/CommandLineStart.h"
 #include "scenes/GameEditing.h"
 #include "scenes/GameInterface.h"
@@ -155,7 +158,7 @@ void BuildWorldCore(GameObject* player, const WorldMaterials& materials) {
 
 }  // namespace
 
-void BuildGameScene(Scene& /*scene*/) {
+void BuildGameScene(Scene& scene) {
     WorldMaterials materials = MakeWorldMaterials();
     GameObject* player = BuildPlayer(kSky);
     BuildSunAndSky();
@@ -171,6 +174,12 @@ void BuildGameScene(Scene& /*scene*/) {
     BuildObjects(core->gameObject(), *ui.pnl_running);
     BuildInventory(*core, *ui.manage_ui, ui.canvas->transform(), *ui.pnl_running,
                    *ui.pnl_inventory);
+    // The banner shows with the title and goes while a world is played, so it never covers
+    // the controls and the bar.
+    AddBanner(scene);
+    ui.pnl_title->gameObject().AddComponent<ShowBannerOnEnable>();
+    ui.pnl_title->gameObject().AddComponent<HideBannerOnDisable>();
+    AddPrivacyButton(ui.pnl_title, Place::At({0, 1}, {20, -20}, {260, 64}));
 }
 
 }  // namespace by

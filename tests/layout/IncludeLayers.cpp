@@ -13,16 +13,17 @@ namespace by::test {
 const std::vector<LayerFolder>& LayerMap() {
     // Lowest first. Inside the engine layer: the application services (log, settings, data
     // folder, run-wide state), then math, then the object core; drawing, physics, input, sound and
-    // animation on the core; the window and the interface widgets over drawing and input; the host,
-    // which assembles the engine, last.
+    // animation on the core; the window and the interface widgets over drawing and input; the
+    // advertising service and the native bridge over the widgets (they draw their test adverts
+    // and the consent form with them); the host, which assembles the engine, last.
     static const std::vector<LayerFolder> map = {
         {"platform/app", 0},     {"platform/math", 1},
         {"platform/core", 2},    {"platform/render", 3},
         {"platform/physics", 4}, {"platform/input", 4},
         {"platform/audio", 4},   {"platform/anim", 4},
         {"platform/window", 5},  {"platform/ui", 5},
-        {"platform/ads", 5},     {"platform/bridge", 5},
-        {"platform/camera", 5},  {"platform/host", 6},
+        {"platform/ads", 6},     {"platform/bridge", 6},
+        {"platform/camera", 5},  {"platform/host", 7},
         {"world", 10},           {"player", 11},
         {"editing", 11},         {"ui", 12},
         {"persistence", 13},     {"arcade", 14},

@@ -11,9 +11,10 @@ const std::set<std::string>& CommandLine::Switches() {
 }
 
 const std::set<std::string>& CommandLine::Options() {
-    static const std::set<std::string> s = {
-        "--frames", "--scene", "--dt",   "--data-dir", "--assets", "--screenshot", "--width",
-        "--height", "--vsync", "--play", "--start",    "--seed",   "--import"};
+    static const std::set<std::string> s = {"--frames", "--scene",      "--dt",     "--data-dir",
+                                            "--assets", "--screenshot", "--width",  "--height",
+                                            "--vsync",  "--play",       "--start",  "--seed",
+                                            "--import", "--ad-fill",    "--consent"};
     return s;
 }
 
@@ -49,6 +50,23 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
     if (values_.count("--dt") && !IsFloat(values_["--dt"])) return "--dt needs a number";
     if (values_.count("--vsync") && values_["--vsync"] != "on" && values_["--vsync"] != "off")
         return "--vsync takes on or off";
+    if (values_.count("--consent")) {
+        static const std::set<std::string> answers = {"personalized", "non-personalized",
+                                                      "outside-region", "form-error", "none"};
+        if (!answers.count(values_["--consent"]))
+            return "--consent takes personalized, non-personalized, outside-region, form-error "
+                   "or none";
+    }
+    if (values_.count("--ad-fill")) {
+        const std::string& v = values_["--ad-fill"];
+        std::string head = v.substr(0, v.find(':'));
+        bool hasValue = v.find(':') != std::string::npos;
+        std::string value = hasValue ? v.substr(v.find(':') + 1) : "";
+        bool good = ((head == "always" || head == "never") && !hasValue) ||
+                    (head == "fail" && (!hasValue || !value.empty())) ||
+                    (head == "random" && (!hasValue || IsInt(value)));
+        if (!good) return "--ad-fill takes always, never, fail[:MESSAGE] or random[:SEED]";
+    }
     return "";
 }
 
@@ -111,7 +129,10 @@ std::string CommandLine::Usage() {
            "  --gles                use OpenGL ES 3.0\n"
            "  --screenshot FILE     write a PNG of the last frame (with --frames)\n"
            "  --play FILE           replay an input script\n"
-           "  --stats               log frame statistics once a second\n";
+           "  --stats               log frame statistics once a second\n"
+           "  --ad-fill MODE        test adverts: always, never, fail[:MESSAGE], random[:SEED]\n"
+           "  --consent ANSWER      consent answered at once: personalized, non-personalized,\n"
+           "                        outside-region, form-error, none (never answers)\n";
 }
 
 }  // namespace by

@@ -11,11 +11,15 @@ struct Screen {
     static inline int height = 720;
     static inline float dpi = 96.0f;
     static inline bool fullScreen = false;
+    // Width of the part no notch or rounded corner covers; 0 when the system reports none
+    // (a desktop window), which means the whole width.
+    static inline int safeAreaWidth = 0;
     static inline const RunStateReset runStateReset{"Screen", [] {
                                                         width = 1280;
                                                         height = 720;
                                                         dpi = 96.0f;
                                                         fullScreen = false;
+                                                        safeAreaWidth = 0;
                                                     }};
 };
 

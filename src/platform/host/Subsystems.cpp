@@ -1,6 +1,8 @@
 #include <memory>
 
+#include "platform/ads/DesktopAdService.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/bridge/DesktopConsentLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/host/DisplaySetup.h"
 #include "platform/host/Host.h"
@@ -19,6 +21,10 @@ bool Host::AddSubsystems(Engine& engine, const CommandLine& cmd, bool headless) 
     if (!AddDisplaySubsystems(engine, cmd, headless)) return false;
     // Headless runs stay silent; a machine without a sound device plays on silently too.
     engine.AddSubsystem(AudioSystem::Create(headless));
+    // The desktop's advertising network and consent library stand in for the phone's, in
+    // windowed and headless runs alike.
+    engine.AddSubsystem(std::make_unique<DesktopAdService>(AdFill::FromRun(cmd)));
+    DesktopConsentLibrary::Register(ConsentOptions::FromRun(cmd));
     return true;
 }
 
