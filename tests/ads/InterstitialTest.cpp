@@ -128,7 +128,7 @@ TEST_F(InterstitialTest, InterstitialSceneShowsOrMovesOn) {
             c->MakeRequest();
             Settle();
         }
-        ShowInterstitial::scene_to_load_after = "b";
+        ShowInterstitial::scene_to_load_after = std::string("b");
         Make<ShowInterstitial>("show");
         Settle();
         EXPECT_EQ(scene(), k.loaded ? "a" : "b") << k.controller << k.loaded;

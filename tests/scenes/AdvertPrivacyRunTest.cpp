@@ -94,10 +94,11 @@ TEST_P(NoConsentRunTest, NoRequestOfAnyKindInARunWithoutConsent) {
     EXPECT_EQ(MyConsent::myConsentStatus, MyConsent::UNKNOWN);
     EXPECT_FALSE(AnyRequest());
     EXPECT_EQ(Debug::Count("ad sdk: starting the desktop test network, fill always"), 1);
-    if (std::string(GetParam()) == "none")
+    if (std::string(GetParam()) == "none") {
         EXPECT_EQ(Debug::Count("consent: no answer from the consent library, going on without "
                                "adverts"),
                   2);
+    }
 }
 
 // A library that answers an error, and one that never answers (the 10 s fallback).

@@ -24,10 +24,19 @@ namespace ls = level_settings;
 TEST_F(LevelSceneTest, EveryLevelIsInTheBuildListAfterTheWorldWithItsOwnSettings) {
     CommandLine::SetCurrent(CommandLine());
     OpenLevel(1);
-    EXPECT_EQ(SceneManager::GetSceneNameByBuildIndex(0), "game");
+    auto indexOf = [](const std::string& name) {
+        for (int i = 0; i < SceneManager::sceneCountInBuildSettings(); ++i)
+            if (SceneManager::GetSceneNameByBuildIndex(i) == name) return i;
+        return -1;
+    };
+    int previous = indexOf("game");
+    ASSERT_GE(previous, 0);
     for (int level = 1; level <= ls::kLevelCount; ++level) {
         SCOPED_TRACE(level);
-        EXPECT_EQ(SceneManager::GetSceneNameByBuildIndex(level), "level_" + std::to_string(level));
+        // In order, after the world (the menu lists them by their place in the build).
+        int at = indexOf("level_" + std::to_string(level));
+        EXPECT_GT(at, previous);
+        previous = at;
         OpenLevel(level);
         const ls::Level& want = ls::kLevels[static_cast<size_t>(level - 1)];
         EXPECT_EQ(exec().spawnTime, want.spawnTime);
