@@ -1,5 +1,8 @@
 #include "platform/physics/detail/GridMeshShape.h"
 
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
@@ -7,6 +10,7 @@
 #include <vector>
 
 #include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/SegmentTriangleCast.h"
 
 namespace by::physics {
 
@@ -15,6 +19,57 @@ thread_local const SweepHint* g_hint = nullptr;
 thread_local std::vector<std::pair<btScalar, int>> g_order;
 // Bullet calls a pair in contact when closer than a millimetre; culling leaves a margin.
 constexpr btScalar kCullSlack = 2e-3f;
+
+// A sweep of a capsule or a sphere, in the mesh's own space, answered triangle by triangle
+// with exact closest points instead of Bullet's general convex cast; what that cannot settle
+// still goes to Bullet.
+class ExactCast {
+  public:
+    // False when the cast is not one this can answer.
+    bool Begin(btTriangleCallback* callback) {
+        cast_ = dynamic_cast<btTriangleConvexcastCallback*>(callback);
+        if (!cast_ || cast_->m_allowedPenetration != 0 || cast_->m_triangleCollisionMargin != 0)
+            return false;
+        const btTransform& from = cast_->m_convexShapeFrom;
+        const btTransform& to = cast_->m_convexShapeTo;
+        if (!(from.getBasis() == to.getBasis())) return false;  // turning casts
+        btVector3 half(0, 0, 0);
+        const btConvexShape* shape = cast_->m_convexShape;
+        if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            half[capsule->getUpAxis()] = capsule->getHalfHeight();
+            radius_ = capsule->getRadius();
+            if (radius_ != capsule->getMargin()) return false;
+        } else if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            radius_ = static_cast<const btSphereShape*>(shape)->getRadius();
+        } else {
+            return false;
+        }
+        const btTransform& mesh = cast_->m_triangleToWorld;
+        a_ = mesh.invXform(from * -half);
+        b_ = mesh.invXform(from * half);
+        motion_ = mesh.getBasis().transpose() * (to.getOrigin() - from.getOrigin());
+        return true;
+    }
+
+    // Casts at one triangle (in the mesh's space) and reports a hit as Bullet's cast would.
+    void Triangle(btVector3* tri, int index) {
+        SegmentTriangleCast c = CastSegmentTriangle(a_, b_, radius_, motion_, tri);
+        if (c.answer == SegmentTriangleCast::Answer::Unsure) {
+            cast_->processTriangle(tri, 0, index);
+            return;
+        }
+        if (c.answer != SegmentTriangleCast::Answer::Hit || !(c.fraction < cast_->m_hitFraction))
+            return;
+        const btTransform& mesh = cast_->m_triangleToWorld;
+        cast_->reportHit(mesh.getBasis() * c.normal, mesh * c.point, c.fraction, 0, index);
+    }
+
+  private:
+    btTriangleConvexcastCallback* cast_ = nullptr;
+    btVector3 a_, b_, motion_;
+    btScalar radius_ = 0;
+};
 }  // namespace
 
 SweepHintScope::SweepHintScope(const SweepHint& hint) {
@@ -69,9 +124,17 @@ void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVe
         order.emplace_back(std::max(when, btScalar(0)), t);
     });
     std::sort(order.begin(), order.end());
+    ExactCast exact;
+    bool own = exact.Begin(callback);
     for (const auto& [when, t] : order) {
         if (when >= *hint->best) break;
-        send(t);
+        if (!own) {
+            send(t);
+            continue;
+        }
+        const Vector3* c = grid_->corners(t);
+        btVector3 tri[3] = {ToBt(c[0]), ToBt(c[1]), ToBt(c[2])};
+        exact.Triangle(tri, t);
     }
 }
 
