@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/Collider.h"
@@ -136,6 +137,7 @@ struct PhysicsWorld::Impl {
     void AddObject(btRigidBody& o, int group);
     void RemoveObject(btRigidBody& o);
     Collider::Entry* Live(uint64_t id) const;
+    void Forget(const GameObject& go);  // from `carried`, once it carries nothing
     static Collider::Entry* EntryOf(const btCollisionObject* o, int childIndex);
     void DetachAll();
 
@@ -188,6 +190,14 @@ struct PhysicsWorld::Impl {
     std::map<uint64_t, std::unique_ptr<Rigidbody::Entry>> bodies;
     std::vector<Collider::Entry*> meshes;  // mesh colliders
     std::vector<Collider::Entry*> others;  // all other colliders
+    // What each object carries, so that a moved transform's colliders and bodies are found
+    // without asking its components.
+    struct OnObject {
+        std::vector<Collider::Entry*> colliders;
+        std::vector<Rigidbody::Entry*> bodies;
+    };
+    std::unordered_map<const GameObject*, OnObject> carried;
+    bool layoutsDirty = false;  // some body's layoutDirty is set
     long syncedFrame = -1;
     uint64_t nextId = 0;
     bool adopted = false;
