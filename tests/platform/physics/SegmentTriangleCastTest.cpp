@@ -16,6 +16,7 @@
 namespace by::test {
 namespace {
 
+using physics::CastSegmentCapsule;
 using physics::CastSegmentTriangle;
 using physics::SegmentTriangleCast;
 using Answer = SegmentTriangleCast::Answer;
@@ -239,6 +240,114 @@ TEST(SegmentTriangleCast, RandomCastsAgreeWithBullet) {
     EXPECT_GT(compared, 3000);
     EXPECT_GT(hits, 500);
     EXPECT_LT(hits, compared - 500);
+}
+
+// Another character standing still: an upright capsule (a sphere when half is 0), and
+// Bullet's answer for a cast at it.
+struct Standing {
+    btVector3 centre;
+    btScalar half;
+    btScalar radius;
+};
+
+std::unique_ptr<btConvexShape> ShapeOf(btScalar half, btScalar radius) {
+    if (half > 0) return std::make_unique<btCapsuleShape>(radius, 2 * half);
+    return std::make_unique<btSphereShape>(radius);
+}
+
+SegmentTriangleCast BulletCast(const Caster& c, const Standing& s) {
+    std::unique_ptr<btConvexShape> caster = ShapeOf(c.half, c.radius);
+    std::unique_ptr<btConvexShape> target = ShapeOf(s.half, s.radius);
+    btVoronoiSimplexSolver simplex;
+    btGjkEpaPenetrationDepthSolver penetration;
+    btContinuousConvexCollision cast(caster.get(), target.get(), &simplex, &penetration);
+    btConvexCast::CastResult r;
+    r.m_fraction = 1;
+    r.m_allowedPenetration = 0;
+    btTransform from(btQuaternion::getIdentity(), c.centre);
+    btTransform to(btQuaternion::getIdentity(), c.centre + c.motion);
+    btTransform at(btQuaternion::getIdentity(), s.centre);
+    SegmentTriangleCast out;
+    if (cast.calcTimeOfImpact(from, to, at, at, r) && r.m_normal.length2() > 1e-4f) {
+        out.answer = Answer::Hit;
+        out.fraction = r.m_fraction;
+        out.normal = r.m_normal.normalized();
+        out.point = r.m_hitPoint;
+    }
+    return out;
+}
+
+SegmentTriangleCast OwnCast(const Caster& c, const Standing& s) {
+    btVector3 up(0, c.half, 0), other(0, s.half, 0);
+    return CastSegmentCapsule(c.centre - up, c.centre + up, c.radius, c.motion, s.centre - other,
+                              s.centre + other, s.radius);
+}
+
+// Walkers meeting walkers: the same moment, normal and point as Bullet's, side by side
+// (parallel cores, where the closest points are a whole stretch), head on, glancing, from above.
+TEST(SegmentCapsuleCast, CastsAtAnotherCapsuleGiveBulletsAnswers) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    auto v = [&](float s) { return btVector3(u(rng), u(rng), u(rng)) * s; };
+    int compared = 0, hits = 0;
+    for (int i = 0; i < 3000; ++i) {
+        Caster c;
+        c.half = i % 4 == 0 ? 0.0f : 0.2f + 0.6f * std::fabs(u(rng));
+        c.radius = 0.1f + 0.4f * std::fabs(u(rng));
+        c.centre = v(3.0f);
+        Standing s{v(1.0f), i % 5 == 0 ? 0.0f : 0.2f + 0.6f * std::fabs(u(rng)),
+                   0.1f + 0.4f * std::fabs(u(rng))};
+        // Mostly level walks toward it, some anywhere.
+        btVector3 toward = s.centre - c.centre + v(0.8f);
+        if (i % 3 != 2) toward.setY(0);
+        c.motion = toward * (0.3f + std::fabs(u(rng)));
+        SegmentTriangleCast own = OwnCast(c, s);
+        if (own.answer == Answer::Unsure) continue;
+        SegmentTriangleCast bullet = BulletCast(c, s);
+        auto borderline = [&](const SegmentTriangleCast& x) {
+            return x.answer == Answer::Hit &&
+                   (x.fraction > 0.995f || std::fabs(x.normal.dot(c.motion.normalized())) < 0.05f);
+        };
+        if (own.answer != bullet.answer && (borderline(own) || borderline(bullet))) continue;
+        SCOPED_TRACE(i);
+        ASSERT_EQ(own.answer, bullet.answer);
+        ++compared;
+        if (own.answer != Answer::Hit) continue;
+        ++hits;
+        btScalar length = c.motion.length();
+        EXPECT_NEAR(own.fraction * length, bullet.fraction * length, 1e-3f);
+        EXPECT_GT(own.normal.dot(bullet.normal), 0.999f);
+        // Both points on the standing one's surface, facing the caster.
+        for (const SegmentTriangleCast* x : {&own, &bullet}) {
+            btVector3 d(0, s.half, 0);
+            btScalar t =
+                s.half > 0 ? std::clamp((x->point.y() - s.centre.y()) / s.half, -1.0f, 1.0f) : 0.0f;
+            btVector3 core = s.centre + d * t;
+            EXPECT_NEAR((x->point - core).length(), s.radius, 2e-3f);
+        }
+    }
+    EXPECT_GT(compared, 2500);
+    EXPECT_GT(hits, 500);
+    EXPECT_LT(hits, compared - 300);
+}
+
+TEST(SegmentCapsuleCast, SideBySideTheyStopAGapApartAndCoresThatMeetAreLeftToBullet) {
+    // Two walkers of radius 0.3, 2 apart, one walking 3 at the other: it stops 0.6 short.
+    SegmentTriangleCast own =
+        OwnCast({{0, 1, 0}, 0.5f, 0.3f, {3, 0, 0}}, Standing{{2, 1, 0}, 0.5f, 0.3f});
+    ASSERT_EQ(own.answer, Answer::Hit);
+    EXPECT_NEAR(own.fraction * 3, 2.0f - 0.6f, 2e-3f);
+    EXPECT_NEAR(own.normal.x(), -1.0f, 1e-5f);
+    EXPECT_NEAR(own.point.x(), 1.7f, 1e-3f);
+    // Walking away, or past with room to spare, meets nothing.
+    EXPECT_EQ(OwnCast({{0, 1, 0}, 0.5f, 0.3f, {-3, 0, 0}}, Standing{{2, 1, 0}, 0.5f, 0.3f}).answer,
+              Answer::Miss);
+    EXPECT_EQ(
+        OwnCast({{0, 1, 0}, 0.5f, 0.3f, {3, 0, 0}}, Standing{{2, 1, 0.7f}, 0.5f, 0.3f}).answer,
+        Answer::Miss);
+    EXPECT_EQ(
+        OwnCast({{2, 1, 0}, 0.5f, 0.3f, {1, 0, 0}}, Standing{{2, 1.2f, 0}, 0.5f, 0.3f}).answer,
+        Answer::Unsure);
 }
 
 }  // namespace

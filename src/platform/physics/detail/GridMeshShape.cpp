@@ -16,6 +16,11 @@ namespace by::physics {
 
 namespace {
 thread_local const SweepHint* g_hint = nullptr;
+thread_local const OverlapHint* g_overlap = nullptr;
+// Bullet's contact points (its extra ones from slightly turned copies of the shape among
+// them) may stray by about this much from the true surface: triangles that near past the
+// radius still go to Bullet.
+constexpr btScalar kOverlapSlack = 0.01f;
 thread_local std::vector<std::pair<btScalar, int>> g_order;
 // Bullet calls a pair in contact when closer than a millimetre; culling leaves a margin.
 constexpr btScalar kCullSlack = 2e-3f;
@@ -79,6 +84,13 @@ SweepHintScope::~SweepHintScope() {
     g_hint = nullptr;
 }
 
+OverlapHintScope::OverlapHintScope(const OverlapHint& hint) {
+    g_overlap = &hint;
+}
+OverlapHintScope::~OverlapHintScope() {
+    g_overlap = nullptr;
+}
+
 GridMeshShape::GridMeshShape(std::shared_ptr<const GridMesh> grid) : grid_(std::move(grid)) {
     // A shape type Bullet has no special case for, so it only ever uses the virtual
     // interface (the custom concave type doubles as Bullet's signed-distance-field type).
@@ -95,6 +107,19 @@ void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVe
         callback->processTriangle(tri, 0, t);
     };
     const SweepHint* hint = g_hint;
+    if (!hint && g_overlap) {
+        btVector3 a = pose_.invXform(g_overlap->a);
+        btVector3 b = pose_.invXform(g_overlap->b);
+        btScalar reach = g_overlap->radius + kOverlapSlack;
+        grid_->ForEachTriangle(ToBy(aabbMin), ToBy(aabbMax), [&](int t) {
+            btVector3 n = ToBt(grid_->normal(t));
+            btVector3 p = ToBt(grid_->corners(t)[0]);
+            btScalar da = n.dot(a - p), db = n.dot(b - p);
+            if ((da > reach && db > reach) || (da < -reach && db < -reach)) return;
+            send(t);
+        });
+        return;
+    }
     if (!hint) {
         grid_->ForEachTriangle(ToBy(aabbMin), ToBy(aabbMax), send);
         return;

@@ -119,20 +119,26 @@ SegmentTriangleClosest ClosestSegmentTriangle(const btVector3& p, const btVector
     return best;
 }
 
-SegmentTriangleCast CastSegmentTriangle(const btVector3& a, const btVector3& b, btScalar radius,
-                                        const btVector3& motion, const btVector3* tri) {
+namespace {
+
+// Bullet's conservative advancement. closest(shift, onCaster, onOther, distance) measures the
+// cores with the caster moved by shift; false when they touch. other is the target's radius.
+template <class Closest>
+SegmentTriangleCast Advance(btScalar radius, btScalar other, const btVector3& motion,
+                            Closest&& closest) {
     SegmentTriangleCast out;
     if (motion.length2() == 0) return out;
     btScalar lambda = 0;
     btScalar last = 0;
     btVector3 normal, point;
     auto measure = [&](btScalar at, btScalar& gap) {
-        btVector3 shift = motion * at;
-        SegmentTriangleClosest c = ClosestSegmentTriangle(a + shift, b + shift, tri);
-        if (c.touching || c.distance < kCoreTouch) return false;
-        gap = c.distance - radius;
-        normal = (c.onSegment - c.onTriangle) / c.distance;
-        point = c.onTriangle;
+        btVector3 onCaster, onOther;
+        btScalar distance = 0;
+        if (!closest(motion * at, onCaster, onOther, distance) || distance < kCoreTouch)
+            return false;
+        gap = distance - radius - other;
+        normal = (onCaster - onOther) / distance;
+        point = onOther + normal * other;
         return true;
     };
     btScalar gap = 0;
@@ -140,7 +146,7 @@ SegmentTriangleCast CastSegmentTriangle(const btVector3& a, const btVector3& b, 
         out.answer = SegmentTriangleCast::Answer::Unsure;
         return out;
     }
-    // The triangle stands still: the approach speed is the motion against the normal.
+    // The target stands still: the approach speed is the motion against the normal.
     if (-motion.dot(normal) <= SIMD_EPSILON) return out;
     for (int steps = 0; gap > kContactGap; ++steps) {
         btScalar approach = -motion.dot(normal);
@@ -159,6 +165,34 @@ SegmentTriangleCast CastSegmentTriangle(const btVector3& a, const btVector3& b, 
     out.normal = normal;
     out.point = point;
     return out;
+}
+
+}  // namespace
+
+SegmentTriangleCast CastSegmentTriangle(const btVector3& a, const btVector3& b, btScalar radius,
+                                        const btVector3& motion, const btVector3* tri) {
+    return Advance(
+        radius, 0, motion,
+        [&](const btVector3& shift, btVector3& onCaster, btVector3& onOther, btScalar& distance) {
+            SegmentTriangleClosest c = ClosestSegmentTriangle(a + shift, b + shift, tri);
+            if (c.touching) return false;
+            onCaster = c.onSegment;
+            onOther = c.onTriangle;
+            distance = c.distance;
+            return true;
+        });
+}
+
+SegmentTriangleCast CastSegmentCapsule(const btVector3& a, const btVector3& b, btScalar radius,
+                                       const btVector3& motion, const btVector3& c,
+                                       const btVector3& d, btScalar other) {
+    return Advance(
+        radius, other, motion,
+        [&](const btVector3& shift, btVector3& onCaster, btVector3& onOther, btScalar& distance) {
+            ClosestOnSegments(a + shift, b + shift, c, d, onCaster, onOther);
+            distance = (onCaster - onOther).length();
+            return distance > 0;
+        });
 }
 
 }  // namespace by::physics

@@ -32,4 +32,10 @@ struct SegmentTriangleCast {
 SegmentTriangleCast CastSegmentTriangle(const btVector3& a, const btVector3& b, btScalar radius,
                                         const btVector3& motion, const btVector3* tri);
 
+// The same cast at another sphere-swept segment [c, d] of radius other (a capsule or a sphere
+// standing still); the point is on the other's surface, the normal from it toward the caster.
+SegmentTriangleCast CastSegmentCapsule(const btVector3& a, const btVector3& b, btScalar radius,
+                                       const btVector3& motion, const btVector3& c,
+                                       const btVector3& d, btScalar other);
+
 }  // namespace by::physics
