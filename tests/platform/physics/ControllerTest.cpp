@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -157,6 +158,35 @@ TEST_F(ControllerTest, ACapsuleSunkIntoAWallIsPushedOutOfIt) {
         EXPECT_LT(p.x, 7.5f + 1e-3f);
         EXPECT_GT(p.x, 7.5f - 0.08f - 3e-3f);  // no farther than a skin past the face
         EXPECT_NEAR(p.y, kRestY, 3e-3f);
+    }
+}
+
+// One long move meets what stands near its far end, in every direction it can go: a wall
+// and a ceiling of their own, far from where the move starts.
+TEST_F(ControllerTest, ALongSingleMoveStopsAtWhatIsFarAlongIt) {
+    Build();
+    MakeBox({12.5f, 5, 8}, {1, 6, 16});  // a wall with its face at x = 12
+    MakeBox({8, 9.5f, 8}, {16, 1, 16});  // a ceiling with its underside at y = 9
+    struct Case {
+        const char* name;
+        Vector3 motion;
+        float Vector3::*axis;
+        float want;
+    };
+    const Case cases[] = {
+        {"sideways", {8, 0, 0}, &Vector3::x, 12.0f - 0.58f},
+        {"up", {0, 8, 0}, &Vector3::y, 9.0f - 1.08f},
+        {"down from the ceiling", {0, -8, 0}, &Vector3::y, kRestY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vector3 from = c.motion.y < 0 ? Vector3{6, 7.9f, 4} : Vector3{6, kRestY, 4};
+        GameObject* player = MakePlayer(from);
+        StepFixed();  // taken into the world
+        player->transform().SetPosition(from);
+        cc->Move(c.motion);
+        EXPECT_NEAR(player->transform().position().*c.axis, c.want, 3e-3f);
+        DestroyImmediate(player);
     }
 }
 

@@ -1,3 +1,5 @@
+#include <LinearMath/btAabbUtil2.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -331,11 +333,52 @@ bool PhysicsWorld::Impl::Sweep(const btConvexShape& shape, Vector3 from, Vector3
     }
     hint.best = &sc.m_closestHitFraction;
     SweepHintScope scope(hint);
-    world.convexSweepTest(&shape, a, b, sc);
+    // The box the sweep covers, as Bullet's broadphase sees it: the shape's box drawn along.
+    btVector3 shapeLo, shapeHi;
+    shape.getAabb(btTransform::getIdentity(), shapeLo, shapeHi);
+    btVector3 lo = a.getOrigin(), hi = a.getOrigin();
+    lo.setMin(b.getOrigin());
+    hi.setMax(b.getOrigin());
+    lo += shapeLo;
+    hi += shapeHi;
+    if (area.Holds(lo, hi)) {
+        for (btCollisionObject* o : area.objects) {
+            if (sc.m_closestHitFraction == 0.0f) break;
+            btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+            if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) ||
+                !sc.needsCollision(proxy))
+                continue;
+            btCollisionWorld::objectQuerySingle(&shape, a, b, o, o->getCollisionShape(),
+                                                o->getWorldTransform(), sc, 0.0f);
+        }
+    } else {
+        world.convexSweepTest(&shape, a, b, sc);
+    }
     if (!sc.found()) return false;
     hit = sc.hit();
     hit.distance = hit.fraction * reach;
     return true;
+}
+
+void PhysicsWorld::Impl::BeginArea(const btVector3& lo, const btVector3& hi) {
+    struct Gather : btBroadphaseAabbCallback {
+        std::vector<btCollisionObject*>* out;
+        bool process(const btBroadphaseProxy* proxy) override {
+            out->push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    } gather;
+    area.objects.clear();
+    gather.out = &area.objects;
+    broadphase.aabbTest(lo, hi, gather);
+    area.lo = lo;
+    area.hi = hi;
+    area.active = true;
+}
+
+void PhysicsWorld::Impl::EndArea() {
+    area.active = false;
+    area.objects.clear();
 }
 
 bool PhysicsWorld::Impl::DeepestOverlap(const btConvexShape& shape, Vector3 at,
@@ -358,7 +401,18 @@ bool PhysicsWorld::Impl::DeepestOverlap(const btConvexShape& shape, Vector3 at,
         hint.radius = static_cast<const btSphereShape&>(shape).getRadius();
     }
     OverlapHintScope scope(hint);
-    world.contactTest(&probe, oc);
+    btVector3 lo, hi;
+    shape.getAabb(probe.getWorldTransform(), lo, hi);
+    if (area.Holds(lo, hi)) {
+        for (btCollisionObject* o : area.objects) {
+            btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+            if (TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) &&
+                oc.needsCollision(proxy))
+                world.contactPairTest(&probe, o, oc);
+        }
+    } else {
+        world.contactTest(&probe, oc);
+    }
     if (!(oc.depth() < 0.0f)) return false;
     out = oc.out();
     depth = oc.depth();
