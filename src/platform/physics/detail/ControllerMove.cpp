@@ -92,15 +92,15 @@ class Planner {
         PhysicsWorld::Impl& w_;
     };
 
-    // Where the capsule may go: pushed out or set down from above (Recover), stepped up,
-    // along and down; a little room on every side for the sweeps' own reach.
+    // Where the capsule may go: pushed out a little (Recover), stepped up, along and down;
+    // a little room on every side for the sweeps' own reach. Coming down onto the ground
+    // from high above (Lift) is rare and asks the broadphase itself.
     Box AreaOf(Vector3 start, Vector3 motion) const {
         constexpr float kRoom = 0.1f;
         float across = sweep_.getRadius() + Vector3{motion.x, 0.0f, motion.z}.magnitude() + kRoom;
         float step = std::max(cc_.stepOffset, 0.0f);
         float below = bottom_ + skin_ + std::max(-motion.y, 0.0f) + step + kRoom;
-        float above =
-            bottom_ + skin_ + std::max(std::max(motion.y, 0.0f) + step, height_ + skin_) + kRoom;
+        float above = bottom_ + skin_ + std::max(motion.y, 0.0f) + step + kRoom;
         btVector3 c(start.x, start.y, start.z);
         return {c - btVector3(across, below, across), c + btVector3(across, above, across)};
     }
