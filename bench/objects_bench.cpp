@@ -1,7 +1,12 @@
-// What wandering characters cost a frame: each one casts for ground, turns, moves its capsule
-// and poses its walk.
+// What wandering characters cost a frame: each one turns, moves its capsule and poses its walk.
+// The counters tell whether the crowd looks like one in the game: spread out (the mean
+// distance to the nearest other one), walking (the share moving at more than half their
+// speed), turning (the share whose heading changed during the run) and on the ground.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "editing/ObjectManager.h"
@@ -12,6 +17,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/host/Host.h"
 #include "platform/math/Random.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
+#include "player/Wander.h"
 #include "scenes/Scenes.h"
 #include "scenes/WorldSettings.h"
 #include "world/GameCore.h"
@@ -21,11 +29,11 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The world scene started on a flat patch, every chunk made, with n farmers walking about the
-// player.
+// The world scene started on a flat patch (or on the generated hills), every chunk made, with
+// n farmers walking about the player, each set down on the ground where it stands.
 class Walkers {
   public:
-    explicit Walkers(int n) {
+    Walkers(int n, bool flat) {
         RunState::ResetAll();
         Debug::SetEcho(false);
         Random::InitState(3);
@@ -36,7 +44,7 @@ class Walkers {
         engine.LoadSceneNow("game");
         GameCore* core = GameCore::instance;
         core->flat_center_override = true;
-        core->flat_center = true;
+        core->flat_center = flat;
         core->flat_center_size = 1000;
         core->flat_center_height = 12;
         core->StartEmptyWithSeed(world_settings::seed);
@@ -47,21 +55,58 @@ class Walkers {
         for (size_t i = 0; i < objects->standalone_objects.size(); ++i)
             if (objects->standalone_objects[i].object.name() == "farmer") farmer = int(i) + 1;
         for (int i = 0; i < n; ++i) {
-            Vector3 at{float(i % 20 - 10) * 2.5f, 14.0f, float(i / 20 - 5) * 2.5f};
-            objects->Spawn(farmer, at, Quaternion::identity(), true);
+            Vector3 at{float(i % 20 - 10) * 2.5f, 100.0f, float(i / 20 - 5) * 2.5f};
+            RaycastHit ground;
+            if (Physics::Raycast(at, Vector3::down(), ground, 200.0f)) at.y = ground.point.y + 0.2f;
+            GameObject* go = objects->Spawn(farmer, at, Quaternion::identity(), true);
+            if (go) crowd.push_back(go->GetComponent<Wander>());
         }
         for (int i = 0; i < 30; ++i) engine.Step(kFrame);  // landed and walking
+        for (Wander* w : crowd) headings.push_back(w->heading);
     }
+
+    void Report(benchmark::State& state) const {
+        double nearest = 0.0;
+        int walking = 0, turned = 0, grounded = 0;
+        for (size_t i = 0; i < crowd.size(); ++i) {
+            Vector3 p = crowd[i]->transform().position();
+            float best = std::numeric_limits<float>::max();
+            for (size_t j = 0; j < crowd.size(); ++j)
+                if (j != i)
+                    best = std::min(best, (crowd[j]->transform().position() - p).magnitude());
+            nearest += best;
+            if (crowd[i]->current_speed > 0.5f * crowd[i]->speed) ++walking;
+            if (crowd[i]->heading != headings[i]) ++turned;
+            if (crowd[i]->controller->isGrounded()) ++grounded;
+        }
+        double n = std::max<double>(1.0, static_cast<double>(crowd.size()));
+        state.counters["characters"] = static_cast<double>(crowd.size());
+        state.counters["nearest_m"] = nearest / n;
+        state.counters["walking"] = walking / n;
+        state.counters["turned"] = turned / n;
+        state.counters["grounded"] = grounded / n;
+    }
+
     Engine engine;
+    std::vector<Wander*> crowd;
+    std::vector<float> headings;
 };
 
 void BM_WanderingCharacters(benchmark::State& state) {
-    Walkers w(static_cast<int>(state.range(0)));
+    Walkers w(static_cast<int>(state.range(0)), true);
     for (auto _ : state) w.engine.Step(kFrame);
-    state.counters["characters"] = static_cast<double>(state.range(0));
+    w.Report(state);
 }
 // The frame with none is the baseline: the characters' cost is the difference.
 BENCHMARK(BM_WanderingCharacters)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The same crowd on the generated hills: slopes, steps and walls to slide along.
+void BM_WanderingCharactersOnHills(benchmark::State& state) {
+    Walkers w(static_cast<int>(state.range(0)), false);
+    for (auto _ : state) w.engine.Step(kFrame);
+    w.Report(state);
+}
+BENCHMARK(BM_WanderingCharactersOnHills)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace by

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -142,6 +143,53 @@ TEST_F(ControllerTest, LedgesUpToTheStepOffsetAreClimbedHigherOnesStopIt) {
     }
 }
 
+// A block put where the capsule stands (or the capsule set down into one): the next move
+// pushes it out sideways until its core clears the face, however deep it was.
+TEST_F(ControllerTest, ACapsuleSunkIntoAWallIsPushedOutOfIt) {
+    for (float depth : {0.05f, 0.2f, 0.45f}) {
+        SCOPED_TRACE(depth);
+        TearDown();
+        SetUp();
+        AddBox(cells, 8, 2, 0, 8, 4, 15);  // a wall three blocks high at x = 8
+        Build();
+        GameObject* player = MakePlayer({8.0f - 0.5f + depth, kRestY, 4});
+        StepFixed(3);
+        Vector3 p = player->transform().position();
+        EXPECT_LT(p.x, 7.5f + 1e-3f);
+        EXPECT_GT(p.x, 7.5f - 0.08f - 3e-3f);  // no farther than a skin past the face
+        EXPECT_NEAR(p.y, kRestY, 3e-3f);
+    }
+}
+
+// One long move meets what stands near its far end, in every direction it can go: a wall
+// and a ceiling of their own, far from where the move starts.
+TEST_F(ControllerTest, ALongSingleMoveStopsAtWhatIsFarAlongIt) {
+    Build();
+    MakeBox({12.5f, 5, 8}, {1, 6, 16});  // a wall with its face at x = 12
+    MakeBox({8, 9.5f, 8}, {16, 1, 16});  // a ceiling with its underside at y = 9
+    struct Case {
+        const char* name;
+        Vector3 motion;
+        float Vector3::*axis;
+        float want;
+    };
+    const Case cases[] = {
+        {"sideways", {8, 0, 0}, &Vector3::x, 12.0f - 0.58f},
+        {"up", {0, 8, 0}, &Vector3::y, 9.0f - 1.08f},
+        {"down from the ceiling", {0, -8, 0}, &Vector3::y, kRestY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vector3 from = c.motion.y < 0 ? Vector3{6, 7.9f, 4} : Vector3{6, kRestY, 4};
+        GameObject* player = MakePlayer(from);
+        StepFixed();  // taken into the world
+        player->transform().SetPosition(from);
+        cc->Move(c.motion);
+        EXPECT_NEAR(player->transform().position().*c.axis, c.want, 3e-3f);
+        DestroyImmediate(player);
+    }
+}
+
 TEST_F(ControllerTest, JumpUnderALowCeilingReportsAbove) {
     AddBox(cells, 3, 5, 3, 5, 5, 5);  // ceiling block, bottom face at y = 5
     Build();
@@ -183,6 +231,41 @@ TEST_F(ControllerTest, HitsOnABodyNameItAndDoNotPushIt) {
     EXPECT_NEAR(side->normal.x, -1.0f, 1e-3f);
     EXPECT_NEAR(side->point.x, 7.5f, 2e-3f);
     EXPECT_EQ(walker->flags.back(), CollisionFlags::Sides | CollisionFlags::Below);
+}
+
+// Walkers meet walkers: a capsule standing alone, or carried by a kinematic body as the
+// wandering characters' are, stops the one walking into it a skin short and is named by its hit.
+TEST_F(ControllerTest, WalkingIntoAnotherCharacterStopsASkinShortAndNamesIt) {
+    for (bool carried : {false, true}) {
+        SCOPED_TRACE(carried);
+        TearDown();
+        SetUp();
+        Build();
+        GameObject* other = GameObject::Create("other");
+        other->transform().SetPosition({8, kRestY, 4.2f});
+        auto* otherCapsule = other->AddComponent<CharacterController>();
+        if (carried) other->AddComponent<Rigidbody>()->isKinematic = true;
+        GameObject* player = MakePlayer({5, kRestY, 4});
+        walker->walk = Vector3{3, 0, 0};
+        StepFixed(60);
+        Vector3 p = player->transform().position();
+        // Centres a capsule's width plus the skin apart, the walker slid round a little.
+        Vector3 apart = other->transform().position() - p;
+        apart.y = 0.0f;
+        EXPECT_NEAR(apart.magnitude(), 1.0f + 0.08f, 3e-3f);
+        EXPECT_LT(p.x, 8.0f);
+        EXPECT_NEAR(other->transform().position().x, 8.0f, 1e-5f);
+        const ControllerColliderHit* met = nullptr;  // the first meeting
+        for (const auto& h : walker->hits)
+            if (!met && h.collider == otherCapsule) met = &h;
+        ASSERT_NE(met, nullptr);
+        EXPECT_EQ(met->gameObject, other);
+        EXPECT_LT(met->normal.x, -0.95f);
+        Vector3 fromAxis = met->point - other->transform().position();
+        fromAxis.y = 0.0f;
+        EXPECT_NEAR(fromAxis.magnitude(), 0.5f, 3e-3f);  // on its side
+        EXPECT_TRUE(walker->Saw(CollisionFlags::Sides));
+    }
 }
 
 // Pushes what its controller runs into by a tenth of the controller's velocity, at the

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
@@ -109,6 +112,52 @@ TEST_F(LifecycleTest, ColliderParentedUnderABodyMovesWithItAndStaysWhenLetGo) {
     EXPECT_EQ(flag->GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
     ASSERT_TRUE(Physics::Raycast({3, 20, 0}, Vector3::down(), hit));
     EXPECT_NEAR(hit.point.y, y + 0.5f, 1e-4f);
+}
+
+// A crowd moves one after another within a frame, each move a query: every query sees the
+// others where they are by then, turned or not, and a capsule tipped over inside its body
+// lies the new way.
+TEST_F(LifecycleTest, QueriesBetweenMovesOfOneFrameSeeEveryCapsuleWhereItIsNow) {
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* go = GameObject::Create("walker");
+        go->transform().SetPosition({4.0f * i, 1, 0});
+        go->AddComponent<CharacterController>();
+        go->AddComponent<Rigidbody>()->isKinematic = true;
+        crowd.push_back(go);
+    }
+    GameObject* log = GameObject::Create("log");
+    log->transform().SetPosition({20, 1, 0});
+    log->AddComponent<Rigidbody>()->isKinematic = true;
+    GameObject* core = GameObject::Create("core", &log->transform());
+    auto* capsule = core->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.2f;
+    capsule->height = 2.0f;
+    StepFixed();
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::down(), 20.0f));  // the frame's first look
+    RaycastHit hit;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        float x = 4.0f * i;
+        crowd[i]->transform().SetPositionAndRotation({x, 1, 3},
+                                                     Quaternion::Euler({0, 30.0f + 50.0f * i, 0}));
+        EXPECT_FALSE(Physics::Raycast({x, 10, 0}, Vector3::down(), 20.0f));
+        ASSERT_TRUE(Physics::Raycast({x, 1, -5}, Vector3::forward(), hit, 20.0f));
+        EXPECT_EQ(hit.collider, crowd[i]->GetComponent<CharacterController>());
+        EXPECT_NEAR(hit.point.z, 2.5f, 1e-4f);
+        ASSERT_TRUE(Physics::Raycast({x, 10, 3}, Vector3::down(), hit, 20.0f));
+        EXPECT_NEAR(hit.point.y, 2.0f, 1e-4f);  // still upright
+    }
+    EXPECT_FALSE(Physics::Raycast({20.8f, 10, 0}, Vector3::down(), 20.0f));
+    core->transform().SetLocalEulerAngles({0, 0, 90});  // along x now
+    ASSERT_TRUE(Physics::Raycast({20.8f, 10, 0}, Vector3::down(), hit, 20.0f));
+    EXPECT_EQ(hit.collider, capsule);
+    EXPECT_NEAR(hit.point.y, 1.2f, 1e-3f);
+    // Turned about its own axis it stays where it lies.
+    core->transform().SetLocalEulerAngles({40, 0, 90});
+    ASSERT_TRUE(Physics::Raycast({20.8f, 10, 0}, Vector3::down(), hit, 20.0f));
+    EXPECT_NEAR(hit.point.y, 1.2f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({20, 10, 0.5f}, Vector3::down(), 20.0f));
 }
 
 TEST_F(LifecycleTest, CopiesCarryTheirCollidersAndBodies) {

@@ -55,6 +55,7 @@ class Planner {
 
     ControllerMoveResult Run(Vector3 start, Vector3 motion) {
         Vector3 pos = start;
+        AreaScope area(w_, AreaOf(start, motion));
         Recover(pos);
         // On open ground a plain move is all it takes. Blocked sideways, try again stepping
         // up first, and keep that if it gets further and lands where a step may land (not
@@ -76,6 +77,34 @@ class Planner {
     }
 
   private:
+    // All the queries of one move, from any spot it may reach, come to the world as one area.
+    struct Box {
+        btVector3 lo, hi;
+    };
+    class AreaScope {
+      public:
+        AreaScope(PhysicsWorld::Impl& w, const Box& b) : w_(w) { w_.BeginArea(b.lo, b.hi); }
+        ~AreaScope() { w_.EndArea(); }
+        AreaScope(const AreaScope&) = delete;
+        AreaScope& operator=(const AreaScope&) = delete;
+
+      private:
+        PhysicsWorld::Impl& w_;
+    };
+
+    // Where the capsule may go: pushed out a little (Recover), stepped up, along and down;
+    // a little room on every side for the sweeps' own reach. Coming down onto the ground
+    // from high above (Lift) is rare and asks the broadphase itself.
+    Box AreaOf(Vector3 start, Vector3 motion) const {
+        constexpr float kRoom = 0.1f;
+        float across = sweep_.getRadius() + Vector3{motion.x, 0.0f, motion.z}.magnitude() + kRoom;
+        float step = std::max(cc_.stepOffset, 0.0f);
+        float below = bottom_ + skin_ + std::max(-motion.y, 0.0f) + step + kRoom;
+        float above = bottom_ + skin_ + std::max(motion.y, 0.0f) + step + kRoom;
+        btVector3 c(start.x, start.y, start.z);
+        return {c - btVector3(across, below, across), c + btVector3(across, above, across)};
+    }
+
     static float Progress(Vector3 from, Vector3 to, Vector3 side) {
         float want = side.magnitude();
         return Vector3::Dot(to - from, side / want) / want;

@@ -1,5 +1,8 @@
 #include "platform/physics/detail/GridMeshShape.h"
 
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
@@ -7,14 +10,71 @@
 #include <vector>
 
 #include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/SegmentTriangleCast.h"
 
 namespace by::physics {
 
 namespace {
 thread_local const SweepHint* g_hint = nullptr;
+thread_local const OverlapHint* g_overlap = nullptr;
+// Bullet's contact points (its extra ones from slightly turned copies of the shape among
+// them) may stray by about this much from the true surface: triangles that near past the
+// radius still go to Bullet.
+constexpr btScalar kOverlapSlack = 0.01f;
 thread_local std::vector<std::pair<btScalar, int>> g_order;
 // Bullet calls a pair in contact when closer than a millimetre; culling leaves a margin.
 constexpr btScalar kCullSlack = 2e-3f;
+
+// A sweep of a capsule or a sphere, in the mesh's own space, answered triangle by triangle
+// with exact closest points instead of Bullet's general convex cast; what that cannot settle
+// still goes to Bullet.
+class ExactCast {
+  public:
+    // False when the cast is not one this can answer.
+    bool Begin(btTriangleCallback* callback) {
+        cast_ = dynamic_cast<btTriangleConvexcastCallback*>(callback);
+        if (!cast_ || cast_->m_allowedPenetration != 0 || cast_->m_triangleCollisionMargin != 0)
+            return false;
+        const btTransform& from = cast_->m_convexShapeFrom;
+        const btTransform& to = cast_->m_convexShapeTo;
+        if (!(from.getBasis() == to.getBasis())) return false;  // turning casts
+        btVector3 half(0, 0, 0);
+        const btConvexShape* shape = cast_->m_convexShape;
+        if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            half[capsule->getUpAxis()] = capsule->getHalfHeight();
+            radius_ = capsule->getRadius();
+            if (radius_ != capsule->getMargin()) return false;
+        } else if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            radius_ = static_cast<const btSphereShape*>(shape)->getRadius();
+        } else {
+            return false;
+        }
+        const btTransform& mesh = cast_->m_triangleToWorld;
+        a_ = mesh.invXform(from * -half);
+        b_ = mesh.invXform(from * half);
+        motion_ = mesh.getBasis().transpose() * (to.getOrigin() - from.getOrigin());
+        return true;
+    }
+
+    // Casts at one triangle (in the mesh's space) and reports a hit as Bullet's cast would.
+    void Triangle(btVector3* tri, int index) {
+        SegmentTriangleCast c = CastSegmentTriangle(a_, b_, radius_, motion_, tri);
+        if (c.answer == SegmentTriangleCast::Answer::Unsure) {
+            cast_->processTriangle(tri, 0, index);
+            return;
+        }
+        if (c.answer != SegmentTriangleCast::Answer::Hit || !(c.fraction < cast_->m_hitFraction))
+            return;
+        const btTransform& mesh = cast_->m_triangleToWorld;
+        cast_->reportHit(mesh.getBasis() * c.normal, mesh * c.point, c.fraction, 0, index);
+    }
+
+  private:
+    btTriangleConvexcastCallback* cast_ = nullptr;
+    btVector3 a_, b_, motion_;
+    btScalar radius_ = 0;
+};
 }  // namespace
 
 SweepHintScope::SweepHintScope(const SweepHint& hint) {
@@ -22,6 +82,13 @@ SweepHintScope::SweepHintScope(const SweepHint& hint) {
 }
 SweepHintScope::~SweepHintScope() {
     g_hint = nullptr;
+}
+
+OverlapHintScope::OverlapHintScope(const OverlapHint& hint) {
+    g_overlap = &hint;
+}
+OverlapHintScope::~OverlapHintScope() {
+    g_overlap = nullptr;
 }
 
 GridMeshShape::GridMeshShape(std::shared_ptr<const GridMesh> grid) : grid_(std::move(grid)) {
@@ -40,6 +107,19 @@ void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVe
         callback->processTriangle(tri, 0, t);
     };
     const SweepHint* hint = g_hint;
+    if (!hint && g_overlap) {
+        btVector3 a = pose_.invXform(g_overlap->a);
+        btVector3 b = pose_.invXform(g_overlap->b);
+        btScalar reach = g_overlap->radius + kOverlapSlack;
+        grid_->ForEachTriangle(ToBy(aabbMin), ToBy(aabbMax), [&](int t) {
+            btVector3 n = ToBt(grid_->normal(t));
+            btVector3 p = ToBt(grid_->corners(t)[0]);
+            btScalar da = n.dot(a - p), db = n.dot(b - p);
+            if ((da > reach && db > reach) || (da < -reach && db < -reach)) return;
+            send(t);
+        });
+        return;
+    }
     if (!hint) {
         grid_->ForEachTriangle(ToBy(aabbMin), ToBy(aabbMax), send);
         return;
@@ -69,9 +149,17 @@ void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVe
         order.emplace_back(std::max(when, btScalar(0)), t);
     });
     std::sort(order.begin(), order.end());
+    ExactCast exact;
+    bool own = exact.Begin(callback);
     for (const auto& [when, t] : order) {
         if (when >= *hint->best) break;
-        send(t);
+        if (!own) {
+            send(t);
+            continue;
+        }
+        const Vector3* c = grid_->corners(t);
+        btVector3 tri[3] = {ToBt(c[0]), ToBt(c[1]), ToBt(c[2])};
+        exact.Triangle(tri, t);
     }
 }
 

@@ -27,6 +27,22 @@ class SweepHintScope {
     SweepHintScope& operator=(const SweepHintScope&) = delete;
 };
 
+// A sphere-swept segment looked at in place (an overlap test of a capsule's core, or of a
+// sphere), in world space. While one is set, meshes hand Bullet only the triangles whose plane
+// comes near enough to overlap it; the farther ones could only ever be reported as apart.
+struct OverlapHint {
+    btVector3 a, b;
+    btScalar radius;
+};
+
+class OverlapHintScope {
+  public:
+    explicit OverlapHintScope(const OverlapHint& hint);
+    ~OverlapHintScope();
+    OverlapHintScope(const OverlapHintScope&) = delete;
+    OverlapHintScope& operator=(const OverlapHintScope&) = delete;
+};
+
 // Bullet's view of a cooked mesh: a static concave shape whose triangle walk goes through the
 // grid's buckets. Bullet handles it like any generic concave shape (bodies, sweeps); rays go
 // through GridMesh::Raycast directly. Scale is cooked into the triangles.

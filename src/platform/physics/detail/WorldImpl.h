@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/Collider.h"
@@ -136,6 +137,7 @@ struct PhysicsWorld::Impl {
     void AddObject(btRigidBody& o, int group);
     void RemoveObject(btRigidBody& o);
     Collider::Entry* Live(uint64_t id) const;
+    void Forget(const GameObject& go);  // from `carried`, once it carries nothing
     static Collider::Entry* EntryOf(const btCollisionObject* o, int childIndex);
     void DetachAll();
 
@@ -173,6 +175,11 @@ struct PhysicsWorld::Impl {
     // otherwise they stop it at once when it moves into them.
     bool Sweep(const btConvexShape& shape, Vector3 from, Vector3 dir, float distance,
                const physics::QueryFilter& f, bool skipStartOverlaps, physics::QueryHit& hit);
+    // A run of queries that all stay inside the box [lo, hi] (a controller's move) looks at
+    // what the broadphase finds there once, instead of asking it again for each query.
+    // Queries reaching outside the box still ask the broadphase. Nothing may move meanwhile.
+    void BeginArea(const btVector3& lo, const btVector3& hi);
+    void EndArea();
     // The deepest overlap of the shape placed at `at`: the way out and how deep (negative).
     bool DeepestOverlap(const btConvexShape& shape, Vector3 at, const physics::QueryFilter& f,
                         Vector3& out, float& depth);
@@ -188,6 +195,24 @@ struct PhysicsWorld::Impl {
     std::map<uint64_t, std::unique_ptr<Rigidbody::Entry>> bodies;
     std::vector<Collider::Entry*> meshes;  // mesh colliders
     std::vector<Collider::Entry*> others;  // all other colliders
+    // What each object carries, so that a moved transform's colliders and bodies are found
+    // without asking its components.
+    struct OnObject {
+        std::vector<Collider::Entry*> colliders;
+        std::vector<Rigidbody::Entry*> bodies;
+    };
+    std::unordered_map<const GameObject*, OnObject> carried;
+    bool layoutsDirty = false;  // some body's layoutDirty is set
+    struct Area {
+        bool active = false;
+        btVector3 lo, hi;
+        std::vector<btCollisionObject*> objects;
+        bool Holds(const btVector3& a, const btVector3& b) const {
+            return active && lo.x() <= a.x() && lo.y() <= a.y() && lo.z() <= a.z() &&
+                   b.x() <= hi.x() && b.y() <= hi.y() && b.z() <= hi.z();
+        }
+    };
+    Area area;
     long syncedFrame = -1;
     uint64_t nextId = 0;
     bool adopted = false;

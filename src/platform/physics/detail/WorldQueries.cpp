@@ -1,3 +1,5 @@
+#include <LinearMath/btAabbUtil2.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -5,6 +7,7 @@
 #include "platform/physics/detail/BulletConvert.h"
 #include "platform/physics/detail/GridMeshShape.h"
 #include "platform/physics/detail/RayShapes.h"
+#include "platform/physics/detail/SegmentTriangleCast.h"
 #include "platform/physics/detail/WorldImpl.h"
 
 namespace by {
@@ -130,13 +133,43 @@ Vector3 BoxFace(const Collider::Entry& e, const btVector3& worldPoint, Vector3 c
     return best;
 }
 
+// A capsule's or a sphere's core: the segment between its end centres, and its radius.
+struct Core {
+    btVector3 a, b;
+    btScalar radius = 0;
+};
+
+// The core of a shape placed at x, for capsules and spheres whose margin is their radius.
+bool CoreOf(const btCollisionShape& shape, const btTransform& x, Core& out) {
+    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        if (capsule.getMargin() != capsule.getRadius()) return false;
+        btVector3 half(0, 0, 0);
+        half[capsule.getUpAxis()] = capsule.getHalfHeight();
+        out = {x * -half, x * half, capsule.getRadius()};
+        return true;
+    }
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const auto& sphere = static_cast<const btSphereShape&>(shape);
+        out = {x.getOrigin(), x.getOrigin(), sphere.getRadius()};
+        return true;
+    }
+    return false;
+}
+
 class SweepCollector : public btCollisionWorld::ConvexResultCallback {
   public:
-    SweepCollector(const QueryFilter& f, bool skipStartOverlaps)
-        : filter_(f), skipStart_(skipStartOverlaps) {}
+    // caster, when given, is the swept capsule's or sphere's core at the start.
+    SweepCollector(const QueryFilter& f, bool skipStartOverlaps, const Core* caster,
+                   const btVector3& motion)
+        : filter_(f), skipStart_(skipStartOverlaps), caster_(caster), motion_(motion) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter_.AcceptsObject(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const auto& o = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!filter_.AcceptsObject(o)) return false;
+        // Capsules and spheres (walkers, bodies of them) are met here with exact closest
+        // points; Bullet casts at the rest.
+        return !caster_ || !const_cast<SweepCollector*>(this)->CastAtCores(o);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
@@ -172,8 +205,54 @@ class SweepCollector : public btCollisionWorld::ConvexResultCallback {
     const QueryHit& hit() const { return hit_; }
 
   private:
+    // Casts at every part of the object, reporting hits as Bullet's cast would; false, having
+    // reported nothing, when a part is not a capsule or a sphere or a core meets the caster's.
+    bool CastAtCores(const btCollisionObject& o) {
+        constexpr int kMaxParts = 8;
+        struct Part {
+            int index;
+            SegmentTriangleCast cast;
+        };
+        Part parts[kMaxParts];
+        int count = 0;
+        auto castAt = [&](const btCollisionShape& shape, const btTransform& x, int index) {
+            Core target;
+            if (count == kMaxParts || !CoreOf(shape, x, target)) return false;
+            SegmentTriangleCast c = CastSegmentCapsule(caster_->a, caster_->b, caster_->radius,
+                                                       motion_, target.a, target.b, target.radius);
+            if (c.answer == SegmentTriangleCast::Answer::Unsure) return false;
+            parts[count++] = {index, c};
+            return true;
+        };
+        const btCollisionShape& shape = *o.getCollisionShape();
+        if (shape.isCompound()) {
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            for (int i = 0; i < compound.getNumChildShapes(); ++i)
+                if (!castAt(*compound.getChildShape(i),
+                            o.getWorldTransform() * compound.getChildTransform(i), i))
+                    return false;
+        } else if (!castAt(shape, o.getWorldTransform(), -1)) {
+            return false;
+        }
+        for (int i = 0; i < count; ++i) {
+            const SegmentTriangleCast& c = parts[i].cast;
+            if (c.answer != SegmentTriangleCast::Answer::Hit ||
+                !(c.fraction < m_closestHitFraction))
+                continue;
+            btCollisionWorld::LocalShapeInfo info;
+            info.m_shapePart = -1;
+            info.m_triangleIndex = parts[i].index;
+            btCollisionWorld::LocalConvexResult r(&o, parts[i].index >= 0 ? &info : nullptr,
+                                                  c.normal, c.point, c.fraction);
+            addSingleResult(r, true);
+        }
+        return true;
+    }
+
     const QueryFilter& filter_;
     bool skipStart_;
+    const Core* caster_;
+    btVector3 motion_;
     bool found_ = false;
     QueryHit hit_;
 };
@@ -232,9 +311,11 @@ bool PhysicsWorld::Impl::Sweep(const btConvexShape& shape, Vector3 from, Vector3
                                QueryHit& hit) {
     float reach = std::min(distance, kMaxQueryDistance);
     if (!(reach > 0.0f)) return false;
-    SweepCollector sc(f, skipStartOverlaps);
     btTransform a(btQuaternion::getIdentity(), ToBt(from));
     btTransform b(btQuaternion::getIdentity(), ToBt(from + dir * reach));
+    Core caster;
+    bool exact = CoreOf(shape, a, caster);
+    SweepCollector sc(f, skipStartOverlaps, exact ? &caster : nullptr, ToBt(dir * reach));
     SweepHint hint;
     hint.motion = ToBt(dir * reach);
     if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
@@ -252,11 +333,52 @@ bool PhysicsWorld::Impl::Sweep(const btConvexShape& shape, Vector3 from, Vector3
     }
     hint.best = &sc.m_closestHitFraction;
     SweepHintScope scope(hint);
-    world.convexSweepTest(&shape, a, b, sc);
+    // The box the sweep covers, as Bullet's broadphase sees it: the shape's box drawn along.
+    btVector3 shapeLo, shapeHi;
+    shape.getAabb(btTransform::getIdentity(), shapeLo, shapeHi);
+    btVector3 lo = a.getOrigin(), hi = a.getOrigin();
+    lo.setMin(b.getOrigin());
+    hi.setMax(b.getOrigin());
+    lo += shapeLo;
+    hi += shapeHi;
+    if (area.Holds(lo, hi)) {
+        for (btCollisionObject* o : area.objects) {
+            if (sc.m_closestHitFraction == 0.0f) break;
+            btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+            if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) ||
+                !sc.needsCollision(proxy))
+                continue;
+            btCollisionWorld::objectQuerySingle(&shape, a, b, o, o->getCollisionShape(),
+                                                o->getWorldTransform(), sc, 0.0f);
+        }
+    } else {
+        world.convexSweepTest(&shape, a, b, sc);
+    }
     if (!sc.found()) return false;
     hit = sc.hit();
     hit.distance = hit.fraction * reach;
     return true;
+}
+
+void PhysicsWorld::Impl::BeginArea(const btVector3& lo, const btVector3& hi) {
+    struct Gather : btBroadphaseAabbCallback {
+        std::vector<btCollisionObject*>* out;
+        bool process(const btBroadphaseProxy* proxy) override {
+            out->push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    } gather;
+    area.objects.clear();
+    gather.out = &area.objects;
+    broadphase.aabbTest(lo, hi, gather);
+    area.lo = lo;
+    area.hi = hi;
+    area.active = true;
+}
+
+void PhysicsWorld::Impl::EndArea() {
+    area.active = false;
+    area.objects.clear();
 }
 
 bool PhysicsWorld::Impl::DeepestOverlap(const btConvexShape& shape, Vector3 at,
@@ -265,7 +387,32 @@ bool PhysicsWorld::Impl::DeepestOverlap(const btConvexShape& shape, Vector3 at,
     probe.setCollisionShape(const_cast<btConvexShape*>(&shape));
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(at)));
     OverlapCollector oc(probe, f);
-    world.contactTest(&probe, oc);
+    OverlapHint hint;
+    hint.a = hint.b = ToBt(at);
+    hint.radius = BT_LARGE_FLOAT;  // culls nothing
+    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        btVector3 up(0, 0, 0);
+        up[capsule.getUpAxis()] = capsule.getHalfHeight();
+        hint.a = ToBt(at) - up;
+        hint.b = ToBt(at) + up;
+        hint.radius = capsule.getRadius();
+    } else if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        hint.radius = static_cast<const btSphereShape&>(shape).getRadius();
+    }
+    OverlapHintScope scope(hint);
+    btVector3 lo, hi;
+    shape.getAabb(probe.getWorldTransform(), lo, hi);
+    if (area.Holds(lo, hi)) {
+        for (btCollisionObject* o : area.objects) {
+            btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+            if (TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) &&
+                oc.needsCollision(proxy))
+                world.contactPairTest(&probe, o, oc);
+        }
+    } else {
+        world.contactTest(&probe, oc);
+    }
     if (!(oc.depth() < 0.0f)) return false;
     out = oc.out();
     depth = oc.depth();

@@ -83,6 +83,7 @@ void PhysicsWorld::Impl::DetachAll() {
     bodies.clear();
     meshes.clear();
     others.clear();
+    carried.clear();
     touching.clear();
     previous.clear();
 }
@@ -116,13 +117,27 @@ Collider::Entry* PhysicsWorld::Impl::EntryOf(const btCollisionObject* o, int chi
 
 Rigidbody::Entry* PhysicsWorld::Impl::BodyFor(const Collider& c) const {
     // Mesh colliders are fixed scenery; Bullet cannot simulate a concave body.
-    if (dynamic_cast<const MeshCollider*>(&c)) return nullptr;
+    if (c.entry_ ? c.entry_->spec.kind == ColliderShape::Kind::Mesh
+                 : dynamic_cast<const MeshCollider*>(&c) != nullptr)
+        return nullptr;
     for (const Transform* t = &c.transform(); t; t = t->parent()) {
-        for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>()) {
-            if (rb->entry_ && bodies.count(rb->entry_->id)) return rb->entry_;
-        }
+        auto it = carried.find(&t->gameObject());
+        if (it != carried.end() && !it->second.bodies.empty()) return it->second.bodies.front();
     }
     return nullptr;
+}
+
+namespace {
+template <class T>
+void Drop(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+}  // namespace
+
+void PhysicsWorld::Impl::Forget(const GameObject& go) {
+    auto it = carried.find(&go);
+    if (it != carried.end() && it->second.colliders.empty() && it->second.bodies.empty())
+        carried.erase(it);
 }
 
 void PhysicsWorld::Impl::Add(Collider& c) {
@@ -139,6 +154,7 @@ void PhysicsWorld::Impl::Add(Collider& c) {
     e.version = c.transform().version();
     c.entry_ = &e;
     colliders.emplace(e.id, std::move(owned));
+    carried[&c.gameObject()].colliders.push_back(&e);
     (e.spec.kind == ColliderShape::Kind::Mesh ? meshes : others).push_back(&e);
     RebuildShape(e);
     Attach(e, BodyFor(c));
@@ -151,6 +167,8 @@ void PhysicsWorld::Impl::Remove(Collider& c) {
     ForgetPairs(e->id);
     auto& list = e->spec.kind == ColliderShape::Kind::Mesh ? meshes : others;
     list.erase(std::find(list.begin(), list.end(), e));
+    Drop(carried[&c.gameObject()].colliders, e);
+    Forget(c.gameObject());
     c.entry_ = nullptr;
     colliders.erase(e->id);
 }
@@ -164,6 +182,7 @@ void PhysicsWorld::Impl::Attach(Collider::Entry& e, Rigidbody::Entry* body) {
         e.local = ObjectPose(body->rb->transform()).inverseTimes(e.pose);
         body->solids.push_back(&e);
         body->layoutDirty = true;
+        layoutsDirty = true;
         return;
     }
     if (body) body->riders.push_back(&e);
@@ -241,6 +260,7 @@ void PhysicsWorld::Impl::Add(Rigidbody& rb) {
     b.version = rb.transform().version();
     rb.entry_ = &b;
     bodies.emplace(b.id, std::move(owned));
+    carried[&rb.gameObject()].bodies.push_back(&b);
     ApplySettings(b);
     ReattachBelow(rb.gameObject());
     RebuildBody(b);
@@ -254,6 +274,8 @@ void PhysicsWorld::Impl::Remove(Rigidbody& rb, bool teardown) {
     rb.velocity_ = ToBy(b->body->getLinearVelocity());
     rb.angularVelocity_ = ToBy(b->body->getAngularVelocity());
     rb.entry_ = nullptr;
+    Drop(carried[&rb.gameObject()].bodies, b);
+    Forget(rb.gameObject());
     if (b->inWorld) RemoveObject(*b->body);
     std::vector<Collider::Entry*> members = b->solids;
     members.insert(members.end(), b->riders.begin(), b->riders.end());

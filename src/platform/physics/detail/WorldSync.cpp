@@ -24,6 +24,19 @@ bool Near(const btTransform& a, const btTransform& b) {
     return std::fabs(qa.dot(qb)) > 1.0f - 1e-7f;
 }
 
+// A capsule turned about its own axis, or a sphere turned at all, is the same shape: an
+// upright capsule on a turning body needs no new place in the body.
+bool SamePlacement(const ColliderShape& s, const btTransform& a, const btTransform& b) {
+    if (s.kind == ColliderShape::Kind::Capsule) {
+        int axis = std::clamp(s.direction, 0, 2);
+        btVector3 ua = a.getBasis().getColumn(axis), ub = b.getBasis().getColumn(axis);
+        return (a.getOrigin() - b.getOrigin()).length2() <= 1e-10f && ua.dot(ub) > 1.0f - 1e-7f;
+    }
+    if (s.kind == ColliderShape::Kind::Sphere)
+        return (a.getOrigin() - b.getOrigin()).length2() <= 1e-10f;
+    return Near(a, b);
+}
+
 // Unity-style drag (velocity loses drag x dt of itself per step) as Bullet's damping, which
 // keeps (1 - damping)^dt of it.
 float DragToDamping(float drag) {
@@ -61,25 +74,28 @@ void PhysicsWorld::Impl::Sync(bool full) {
         for (const Transform* t : Transform::Touched()) SyncMoved(*t);
         for (Collider::Entry* e : meshes)
             if (e->reshape) SyncCollider(*e);
-        for (auto& [id, b] : bodies)
-            if (b->layoutDirty) SyncBody(*b);
+        if (layoutsDirty) {
+            for (auto& [id, b] : bodies)
+                if (b->layoutDirty) SyncBody(*b);
+        }
     } else {
         for (Collider::Entry* e : others) SyncCollider(*e);
         for (Collider::Entry* e : meshes)
             if (full || e->reshape) SyncCollider(*e);
         for (auto& [id, b] : bodies) SyncBody(*b);
     }
+    layoutsDirty = false;
     Transform::ClearTouched();
 }
 
 void PhysicsWorld::Impl::SyncMoved(const Transform& t) {
     // A moved transform moves what hangs under it too.
-    const GameObject& go = t.gameObject();
-    for (Collider* c : go.GetComponents<Collider>())
-        if (c->entry_ && c->entry_->world == this) SyncCollider(*c->entry_);
-    for (Rigidbody* rb : go.GetComponents<Rigidbody>())
-        if (rb->entry_ && bodies.count(rb->entry_->id)) SyncBody(*rb->entry_);
-    for (int i = 0; i < t.childCount(); ++i) SyncMoved(*t.GetChild(i));
+    auto it = carried.find(&t.gameObject());
+    if (it != carried.end()) {
+        for (Collider::Entry* e : it->second.colliders) SyncCollider(*e);
+        for (Rigidbody::Entry* b : it->second.bodies) SyncBody(*b);
+    }
+    for (const Transform* child : t.children()) SyncMoved(*child);
 }
 
 void PhysicsWorld::Impl::SyncCollider(Collider::Entry& e) {
@@ -163,9 +179,10 @@ void PhysicsWorld::Impl::UpdatePose(Collider::Entry& e) {
         MoveObject(e, pose);
     } else if (e.body) {
         btTransform local = ObjectPose(e.body->rb->transform()).inverseTimes(pose);
-        if (!Near(local, e.local)) {
+        if (!SamePlacement(e.spec, local, e.local)) {
             e.local = local;
             e.body->layoutDirty = true;
+            layoutsDirty = true;
         }
     }
 }
