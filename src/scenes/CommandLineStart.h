@@ -4,7 +4,8 @@
 namespace by {
 
 // Starts a world on the first frame when the command line asks for one ("--start empty",
-// with "--seed N" for a chosen seed), so players and tests can go straight into a world.
+// with "--seed N" for a chosen seed; "saved", "structures" or "builder"), so players and
+// tests can go straight into a world.
 // Sits on the world core's scene object.
 class CommandLineStart : public Component {
   public:

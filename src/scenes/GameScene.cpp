@@ -3,6 +3,8 @@
 #include <string>
 
 #include "editing/AddDelCubes.h"
+#include "persistence/SaveKeys.h"
+#include "persistence/Saves.h"
 #include "platform/app/Assets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
@@ -150,6 +152,8 @@ void BuildWorldCore(GameObject* player, const WorldMaterials& materials) {
     streamer->spawn_pace_secs = world_settings::spawn_pace_secs;
     streamer->chunks_by_chunks = world_settings::chunks_by_chunks;
     AddShapeTemplates(*world);
+    world->AddComponent<Saves>();
+    world->AddComponent<SaveKeys>();
     world->AddComponent<CommandLineStart>();
 }
 
@@ -166,6 +170,7 @@ void BuildGameScene(Scene& /*scene*/) {
     GameInterface ui = BuildGameInterface(*core, Light::main());
     core->message = ui.message;
     core->btn_backtogame = ui.btn_backtogame;
+    core->gameObject().GetComponent<Saves>()->load_buttons = ui.load_buttons;
     BuildTouchControls(*ui.pnl_running);
     BuildEditing(core->gameObject(), *ui.pnl_running);
     BuildObjects(core->gameObject(), *ui.pnl_running);
