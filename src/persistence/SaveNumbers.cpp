@@ -12,6 +12,12 @@ void AppendFloat(std::string& out, float v) {
         out += '0';
         return;
     }
+    // Cells and chunk origins are whole numbers: written as integers, they skip the general
+    // formatter, which is most of a big save's time. Below 10^7 the two agree digit for digit.
+    if (v > -1e7f && v < 1e7f && v == static_cast<float>(static_cast<int>(v))) {
+        AppendInt(out, static_cast<int>(v));
+        return;
+    }
     char buf[32];
     auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
     for (char* p = buf; p != res.ptr; ++p) {
@@ -26,8 +32,29 @@ void AppendInt(std::string& out, long long v) {
     out.append(buf, res.ptr);
 }
 
+namespace {
+
+// A plain whole number of up to 7 digits, the form of every cell and chunk field: read
+// without the float parser. Anything else is left to it.
+bool ParseSmallWhole(std::string_view field, float& out) {
+    size_t i = field[0] == '-' ? 1 : 0;
+    size_t digits = field.size() - i;
+    if (digits == 0 || digits > 7) return false;
+    int v = 0;
+    for (; i < field.size(); ++i) {
+        unsigned d = static_cast<unsigned>(field[i] - '0');
+        if (d > 9) return false;
+        v = v * 10 + static_cast<int>(d);
+    }
+    out = static_cast<float>(field[0] == '-' ? -v : v);
+    return true;
+}
+
+}  // namespace
+
 bool ParseFloat(std::string_view field, float& out) {
     if (field.empty() || field.size() > 64) return false;
+    if (ParseSmallWhole(field, out)) return true;
     char buf[64];
     size_t n = 0;
     // from_chars takes no leading "+"; the file never writes one but a hand edit may.

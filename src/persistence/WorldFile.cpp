@@ -41,6 +41,46 @@ bool Byte(std::string_view field, uint8_t& out) {
     return true;
 }
 
+// The next blank-separated field of a line from `at` on; empty at the line's end.
+std::string_view NextField(std::string_view line, size_t& at) {
+    while (at < line.size() && line[at] == ' ') ++at;
+    size_t from = at;
+    while (at < line.size() && line[at] != ' ') ++at;
+    return line.substr(from, at - from);
+}
+
+// A change line in one pass over its characters: the bulk of a big world file. False with
+// the reason when it is short or holds a bad number.
+bool ReadChangeLine(std::string_view line, Change& c, std::string& why) {
+    size_t at = 0;
+    float v[5];
+    for (float& x : v) {
+        std::string_view f = NextField(line, at);
+        if (f.empty()) {
+            why = "a change line has fewer than 7 numbers";
+            return false;
+        }
+        if (!sn::ParseFloat(f, x)) {
+            why = "a change line holds a bad number";
+            return false;
+        }
+    }
+    std::string_view block = NextField(line, at), rot = NextField(line, at);
+    if (block.empty() || rot.empty()) {
+        why = "a change line has fewer than 7 numbers";
+        return false;
+    }
+    if (!Byte(block, c.block) || !Byte(rot, c.rot)) {
+        why = "a change line holds a bad number";
+        return false;
+    }
+    c.pos = {v[0], v[1], v[2]};
+    c.chunk = {v[3], v[4]};
+    // Rotations are quarter turns: a hand-edited 5 is the same turn as 1.
+    c.rot = static_cast<uint8_t>(c.rot & 3);
+    return true;
+}
+
 }  // namespace
 
 std::string FormatWorldFile(const WorldSettingsLine& s, const PlayerLine& player,
@@ -90,7 +130,14 @@ WorldRead ReadWorldLines(const std::vector<std::string_view>& lines) {
     };
     if (lines.size() > 2) r.changes.reserve(lines.size() - 2);
     std::vector<std::string_view> f;
+    std::string why;
     for (size_t i = 0; i < lines.size(); ++i) {
+        if (i >= 2) {
+            Change c;
+            if (!ReadChangeLine(WithoutCR(lines[i]), c, why)) return fail(i, why);
+            r.changes.push_back(c);
+            continue;
+        }
         SplitFields(WithoutCR(lines[i]), f);
         if (i == 0) {
             int seed = 0;
@@ -106,23 +153,12 @@ WorldRead ReadWorldLines(const std::vector<std::string_view>& lines) {
             if (f.size() < 4) return fail(i, "no flat centre size");
             if (!sn::ParseInt(f[3], v)) return fail(i, "flat centre size is no number");
             r.flat_center_size = v;
-        } else if (i == 1) {
+        } else {
             float v[11];
             if (f.size() < 11) return fail(i, "the player line has fewer than 11 numbers");
             if (!Floats(f, 0, 11, v)) return fail(i, "the player line holds a bad number");
             r.player =
                 PlayerLine{{v[0], v[1], v[2]}, {v[3], v[4], v[5], v[6]}, {v[7], v[8], v[9], v[10]}};
-        } else {
-            float v[5];
-            Change c;
-            if (f.size() < 7) return fail(i, "a change line has fewer than 7 numbers");
-            if (!Floats(f, 0, 5, v) || !Byte(f[5], c.block) || !Byte(f[6], c.rot))
-                return fail(i, "a change line holds a bad number");
-            c.pos = {v[0], v[1], v[2]};
-            c.chunk = {v[3], v[4]};
-            // Rotations are quarter turns: a hand-edited 5 is the same turn as 1.
-            c.rot = static_cast<uint8_t>(c.rot & 3);
-            r.changes.push_back(c);
         }
     }
     return r;
