@@ -33,13 +33,14 @@ Transform* BuildRunningPanel(Transform* canvas, const Wiring& w) {
     menu->onClick.AddListener([ui] { ui->SetPanel("pnl_title"); });
     GameCore* core = w.core;
     float step = side + Style::kSpacing;
+    // Under the menu button: the row beside it holds the controls' mirror switch.
     Button* save = UiBuilder::MakeButton(
-        t, "btn_save", Place::At({0, 1}, {kMargin + step, -kMargin}, {side, side}), "", Icon::Save,
+        t, "btn_save", Place::At({0, 1}, {kMargin, -kMargin - step}, {side, side}), "", Icon::Save,
         Style::kControl);
     save->onClick.AddListener([core] { core->SaveToPersistent(); });
     // The developer's save into the shipped structures, gone outside the development mode.
     Button* saveEdit = UiBuilder::MakeButton(
-        t, "btn_save_edit", Place::At({0, 1}, {kMargin + 2 * step, -kMargin}, {side * 2.2f, side}),
+        t, "btn_save_edit", Place::At({0, 1}, {kMargin, -kMargin - 2 * step}, {side * 2.2f, side}),
         "Save asset", Icon::None, Style::kDanger);
     saveEdit->onClick.AddListener([core] { core->SaveEdit(); });
     saveEdit->gameObject().AddComponent<HideSaveEdit>();

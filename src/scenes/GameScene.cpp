@@ -26,6 +26,7 @@
 #include "scenes/GameObjects.h"
 #include "scenes/GamePlayer.h"
 #include "scenes/GamePlayerControls.h"
+#include "scenes/GameStructures.h"
 #include "scenes/WorldSettings.h"
 #include "ui/MenuMusic.h"
 #include "world/Chunk.h"
@@ -153,6 +154,7 @@ void BuildWorldCore(GameObject* player, const WorldMaterials& materials) {
     streamer->chunks_by_chunks = world_settings::chunks_by_chunks;
     AddShapeTemplates(*world);
     world->AddComponent<Saves>();
+    BuildStructures(*world);
     world->AddComponent<SaveKeys>();
     world->AddComponent<CommandLineStart>();
 }

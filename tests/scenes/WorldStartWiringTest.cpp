@@ -69,7 +69,7 @@ struct StartCase {
 };
 
 TEST_F(WorldStartWiringTest, EachStartModeOfTheCommandLineStartsItsWorldOnTheFirstFrame) {
-    const StartCase cases[] = {{"saved", false}};
+    const StartCase cases[] = {{"saved", false}, {"structures", true}, {"builder", true}};
     for (const StartCase& c : cases) {
         WriteSave(5150);
         Load({"--start", c.mode});
