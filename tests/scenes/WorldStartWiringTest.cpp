@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "persistence/Saves.h"
+#include "platform/app/Application.h"
+#include "platform/app/Assets.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Debug.h"
 #include "platform/core/Engine.h"
@@ -57,6 +60,13 @@ class WorldStartWiringTest : public EngineTest {
             if (s->gameObject().name() == name) return s->interactable;
         ADD_FAILURE() << "no " << name;
         return false;
+    }
+
+    // A button of the scene by name, shown or not.
+    static GameObject* Any(const std::string& name) {
+        for (Selectable* s : FindObjectsOfType<Selectable>(true))
+            if (s->gameObject().name() == name) return &s->gameObject();
+        return nullptr;
     }
 
     GameCore* core = nullptr;
@@ -113,6 +123,31 @@ TEST_F(WorldStartWiringTest, F5SavesOnlyARunningWorld) {
     in >> seed;
     EXPECT_EQ(seed, 4321);
     EXPECT_TRUE(Clickable("btn_load"));
+}
+
+TEST_F(WorldStartWiringTest, TheDevelopersSaveGoesIntoTheShippedStructuresAndOnlyInDevMode) {
+    Load();
+    ui->SetPanel("pnl_running");
+    Step(2);
+    ASSERT_NE(Any("btn_save"), nullptr);
+    EXPECT_EQ(Any("btn_save_edit"), nullptr);
+
+    TempDir assets;
+    std::filesystem::create_directories(assets.path() + "/structures");
+    Application::SetEditor(true);
+    Load();
+    Assets::SetRoot(assets.path());
+    core->StartEmptyWithSeed(2468);
+    ui->SetPanel("pnl_running");
+    Step(2);
+    ASSERT_NE(Any("btn_save_edit"), nullptr);
+    core->SaveEdit();
+    std::ifstream in(assets.path() + "/structures/obdata.txt");
+    int seed = 0;
+    in >> seed;
+    EXPECT_EQ(seed, 2468);
+    EXPECT_TRUE(std::filesystem::exists(assets.path() + "/structures/npcdata.txt"));
+    EXPECT_FALSE(Saves::HasSave());  // the player's own saves are untouched
 }
 
 }  // namespace
