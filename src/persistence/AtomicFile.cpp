@@ -82,8 +82,19 @@ void KeepBackup(const std::string& path) {
 }  // namespace
 
 bool ReplaceFileAtomically(const std::string& path, std::string_view content, std::string& error) {
+    return PrepareReplacement(path, content, error) && CommitReplacement(path, error);
+}
+
+bool PrepareReplacement(const std::string& path, std::string_view content, std::string& error) {
+    return WriteNewFile(path + ".tmp", content, error);
+}
+
+void DropReplacement(const std::string& path) {
+    ::unlink((path + ".tmp").c_str());
+}
+
+bool CommitReplacement(const std::string& path, std::string& error) {
     const std::string tmp = path + ".tmp";
-    if (!WriteNewFile(tmp, content, error)) return false;
     KeepBackup(path);
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         error = Reason("rename");

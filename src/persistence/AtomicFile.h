@@ -12,6 +12,14 @@ namespace by {
 // the old file is then untouched.
 bool ReplaceFileAtomically(const std::string& path, std::string_view content, std::string& error);
 
+// The same in two steps, for files that belong together: each new content is first put on the
+// disk beside its file (PrepareReplacement), and only when all of them are there are they put
+// in place (CommitReplacement) one right after the other; DropReplacement forgets a prepared
+// one.
+bool PrepareReplacement(const std::string& path, std::string_view content, std::string& error);
+bool CommitReplacement(const std::string& path, std::string& error);
+void DropReplacement(const std::string& path);
+
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 bool FileExists(const std::string& path);

@@ -91,24 +91,45 @@ void Saves::SetLoadButtons(bool clickable) {
 }
 
 void Saves::SaveData(const std::string& path) {
-    if (SaveWorld(path)) {
-        if (GameCore* core = Core()) core->ShowMessage("world data saved");
+    // The two files are one save: both new contents go to the disk first, and only when both
+    // are there do they replace the old pair, so a full disk or a read-only folder never
+    // leaves a new world beside old objects.
+    const std::string world = path + kWorldFile, objects = path + kObjectsFile;
+    std::string worldError, objectsError;
+    std::optional<std::string> worldText = WorldText();
+    bool worldReady = worldText && PrepareReplacement(world, *worldText, worldError);
+    if (!worldText) worldError = "no world on this scene object";
+    bool objectsReady = PrepareReplacement(objects, ObjectsText(), objectsError);
+    bool worldSaved = false, objectsSaved = false;
+    if (worldReady && objectsReady) {
+        worldSaved = CommitReplacement(world, worldError);
+        objectsSaved = CommitReplacement(objects, objectsError);
+    } else {
+        DropReplacement(world);
+        DropReplacement(objects);
+        if (worldReady) worldError = "not replaced: the objects file could not be written";
+        if (objectsReady) objectsError = "not replaced: the world file could not be written";
+    }
+    GameCore* core = Core();
+    if (worldSaved) {
+        if (core) core->ShowMessage("world data saved");
         SetLoadButtons(true);
     } else {
         Debug::Log("write data error");
-        if (GameCore* core = Core()) core->ShowMessage("write data error");
+        Debug::Log(world + ": " + worldError);
+        if (core) core->ShowMessage("write data error");
     }
-    // The objects are written whatever became of the world file.
-    if (!SaveObjects(path)) {
+    if (!objectsSaved) {
         Debug::Log("write characters error");
-        if (GameCore* core = Core()) core->ShowMessage("write characters error");
+        Debug::Log(objects + ": " + objectsError);
+        if (core) core->ShowMessage("write characters error");
     }
 }
 
-bool Saves::SaveWorld(const std::string& path) {
+std::optional<std::string> Saves::WorldText() const {
     GameCore* core = Core();
     ChangeLog* log = Log();
-    if (!core || !log) return false;
+    if (!core || !log) return std::nullopt;
     WorldSettingsLine settings{core->seed, core->flat_center, core->flat_center_height,
                                core->flat_center_size};
     PlayerLine player;
@@ -119,23 +140,16 @@ bool Saves::SaveWorld(const std::string& path) {
             player.character = fp->m_CharacterTargetRot;
         }
     }
-    std::string error;
-    if (ReplaceFileAtomically(path + kWorldFile, FormatWorldFile(settings, player, *log), error))
-        return true;
-    Debug::Log(path + kWorldFile + ": " + error);
-    return false;
+    return FormatWorldFile(settings, player, *log);
 }
 
-bool Saves::SaveObjects(const std::string& path) {
+std::string Saves::ObjectsText() const {
     std::vector<SavedObject> objects;
     for (StandaloneObject* placed : FindObjectsOfType<StandaloneObject>()) {
         const Transform& t = placed->transform();
         objects.push_back({placed->block_index, t.position(), t.eulerAngles()});
     }
-    std::string error;
-    if (ReplaceFileAtomically(path + kObjectsFile, FormatObjectsFile(objects), error)) return true;
-    Debug::Log(path + kObjectsFile + ": " + error);
-    return false;
+    return FormatObjectsFile(objects);
 }
 
 void Saves::LoadData() {

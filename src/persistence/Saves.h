@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,8 +44,8 @@ class Saves : public Component, public WorldStore {
     ChangeLog* Log() const;
     void ApplyWorld(const WorldRead& read);
     void ApplyObjects(const ObjectsRead& read);
-    bool SaveWorld(const std::string& path);
-    bool SaveObjects(const std::string& path);
+    std::optional<std::string> WorldText() const;
+    std::string ObjectsText() const;
     // Reads the world file of the data folder, or its backup when it is damaged; which one
     // gave the world.
     bool LoadWorld(const std::string& folder);

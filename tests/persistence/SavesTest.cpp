@@ -210,6 +210,19 @@ TEST_F(SavedWorldTest, AFailedWriteLeavesTheOldSaveWholeAndSaysSo) {
     EXPECT_EQ(Read(ObjectsFile()), beforeObjects);
 }
 
+TEST_F(SavedWorldTest, WhenOnlyTheObjectsCannotBeWrittenTheOldPairStaysTogether) {
+    core->SaveToPersistent();
+    std::string before = Read(WorldFile()), beforeObjects = Read(ObjectsFile());
+    fs::create_directory(ObjectsFile() + ".tmp");
+    editor->DoChange({2, 20, 2}, {0, 0}, Id("stone"), 0);
+    core->SaveToPersistent();
+    EXPECT_TRUE(Shown("write characters error"));
+    EXPECT_TRUE(Shown("write data error"));
+    EXPECT_EQ(Read(WorldFile()), before);
+    EXPECT_EQ(Read(ObjectsFile()), beforeObjects);
+    EXPECT_FALSE(fs::exists(WorldFile() + ".tmp"));
+}
+
 TEST_F(SavesTest, TheLoadButtonIsClickableOnceASaveExists) {
     EXPECT_FALSE(LoadButtonClickable());
     core->SaveToPersistent();
