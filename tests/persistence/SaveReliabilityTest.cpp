@@ -78,8 +78,8 @@ TEST(SaveCrash, AKillAtAnyMomentLeavesTheNewOrThePreviousSaveNeverABrokenOne) {
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself";
         int now = WholeSave(file);
-        if (round == 0 && now < 0) {
-            // Killed before its first save was in place: nothing to load yet, and no file.
+        if (last == 0 && now < 0) {
+            // Killed before any first save was in place: nothing to load yet, and no file.
             EXPECT_FALSE(fs::exists(file));
             continue;
         }
