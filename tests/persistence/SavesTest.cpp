@@ -123,17 +123,41 @@ TEST_F(SavedWorldTest, ASecondSaveKeepsThePreviousOneAsBackup) {
     EXPECT_FALSE(fs::exists(WorldFile() + ".tmp"));
 }
 
-TEST_F(SavedWorldTest, ADamagedWorldFileSaysSoAndTheSaveBeforeItIsLoaded) {
+// What can become of the newest world file outside the game.
+enum class Damage { CutInALine, CutAfterTheSettings, Emptied, Deleted, Overwritten };
+
+class DamagedWorldTest : public SavedWorldTest, public ::testing::WithParamInterface<Damage> {
+  protected:
+    void Spoil(const std::string& newer) {
+        switch (GetParam()) {
+            case Damage::CutInALine:
+                Write(WorldFile(), newer.substr(0, newer.size() - 4));
+                break;
+            case Damage::CutAfterTheSettings:
+                Write(WorldFile(), newer.substr(0, newer.find('\n') + 5));
+                break;
+            case Damage::Emptied:
+                Write(WorldFile(), "");
+                break;
+            case Damage::Deleted:
+                fs::remove(WorldFile());
+                break;
+            case Damage::Overwritten:
+                Write(WorldFile(), std::string(3000, '\0'));
+                break;
+        }
+    }
+};
+
+TEST_P(DamagedWorldTest, ADamagedWorldFileSaysSoAndTheSaveBeforeItIsLoaded) {
     core->SaveToPersistent();
-    std::string good = Read(WorldFile());
     editor->DoChange({2, 20, 2}, {0, 0}, Id("stone"), 0);
     core->seed = 777;
     core->SaveToPersistent();
-    // Cut in the middle of the last change line, as a failing disk or another program would.
-    std::string newer = Read(WorldFile());
-    Write(WorldFile(), newer.substr(0, newer.size() - 4));
+    Spoil(Read(WorldFile()));
     PlaySomethingElse();
 
+    EXPECT_TRUE(Saves::HasSave());
     core->StartGameFromSave();
     EXPECT_TRUE(Debug::Contains("load error"));
     EXPECT_TRUE(Shown("load error"));
@@ -142,6 +166,10 @@ TEST_F(SavedWorldTest, ADamagedWorldFileSaysSoAndTheSaveBeforeItIsLoaded) {
     EXPECT_EQ(LogLines(), savedLog);
     EXPECT_EQ(FindObjectsOfType<StandaloneObject>().size(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedWorldTest,
+                         ::testing::Values(Damage::CutInALine, Damage::CutAfterTheSettings,
+                                           Damage::Emptied, Damage::Deleted, Damage::Overwritten));
 
 TEST_F(SavedWorldTest, WithoutABackupADamagedFileKeepsWhatWasReadBeforeTheBadLine) {
     Write(WorldFile(), "31 1 12 4\n1 2 3 0 0 0 1 0 0 0 1\n3 17 15 0 25 1 0\n3 17 x 0 25 1 0\n");
