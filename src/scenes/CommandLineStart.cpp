@@ -25,6 +25,12 @@ void CommandLineStart::Update() {
             core->StartEmptyWithSeed(static_cast<int>(*seed));
         else
             core->StartEmpty();
+    } else if (*mode == "saved") {
+        core->StartGameFromSave();
+    } else if (*mode == "structures") {
+        core->StartWithStructures();
+    } else if (*mode == "builder") {
+        core->StartWithCubesBuilder();
     } else {
         Debug::Log("unknown start mode: " + *mode);
         return;

@@ -23,6 +23,7 @@ GameInterface BuildGameInterface(GameCore& core, Light* light) {
     out.start_buttons = title.start_buttons;
     out.settings_buttons = title.settings_buttons;
     out.btn_backtogame = title.btn_backtogame;
+    out.load_buttons = {title.btn_load};
     out.options->button_lights = title.shadows_switch;
 
     out.pnl_running = game_ui::BuildRunningPanel(canvas, w);

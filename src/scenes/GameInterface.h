@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Template.h"
 
 namespace by {
@@ -27,6 +29,8 @@ struct GameInterface {
     // For GameCore: the fading message label and the title's back-to-game button.
     Template message;
     GameObject* btn_backtogame = nullptr;
+    // The buttons that start the saved world, for Saves.
+    std::vector<GameObject*> load_buttons;
 };
 
 // The canvas with every panel of the world scene, the panel manager and the shadows switch

@@ -81,7 +81,8 @@ Transform* BuildHowToPanel(Transform* canvas, const Wiring& w) {
         d, "goal",
         Place::At({0.5f, 0}, {0, Style::kButtonHeight + Style::kPadding * 1.5f},
                   {kDialog.x - 4 * Style::kPadding, 34}),
-        "Start a new world from the title, then explore it and build with the blocks of the bar.",
+        "Start a world from the title and build with the blocks of the bar; F5 or the disk button "
+        "saves it, F9 loads it.",
         Style::kFontSmall, TextAnchor::MiddleCenter, Style::kTextMuted);
     Transform* row = MakeDialogButtons(dialog, kSingleButton);
     ManageUI* ui = w.ui;

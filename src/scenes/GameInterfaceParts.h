@@ -31,7 +31,9 @@ struct TitleParts {
     Transform* panel = nullptr;
     Transform* start_buttons = nullptr;
     Transform* settings_buttons = nullptr;
+    Transform* worlds_buttons = nullptr;
     GameObject* btn_backtogame = nullptr;
+    GameObject* btn_load = nullptr;  // clickable while a save exists
     GameObject* shadows_switch = nullptr;
 };
 

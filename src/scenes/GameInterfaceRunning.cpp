@@ -5,8 +5,10 @@
 #include "platform/ui/UiBuilder.h"
 #include "scenes/GameInterfaceParts.h"
 #include "ui/CountFPS.h"
+#include "ui/HideSaveEdit.h"
 #include "ui/ManageUI.h"
 #include "ui/StayOnTop.h"
+#include "world/GameCore.h"
 
 namespace by::game_ui {
 
@@ -29,6 +31,19 @@ Transform* BuildRunningPanel(Transform* canvas, const Wiring& w) {
         UiBuilder::MakeButton(t, "btn_title", Place::At({0, 1}, {kMargin, -kMargin}, {side, side}),
                               "", Icon::Menu, Style::kControl);
     menu->onClick.AddListener([ui] { ui->SetPanel("pnl_title"); });
+    GameCore* core = w.core;
+    float step = side + Style::kSpacing;
+    // Under the menu button: the row beside it holds the controls' mirror switch.
+    Button* save = UiBuilder::MakeButton(
+        t, "btn_save", Place::At({0, 1}, {kMargin, -kMargin - step}, {side, side}), "", Icon::Save,
+        Style::kControl);
+    save->onClick.AddListener([core] { core->SaveToPersistent(); });
+    // The developer's save into the shipped structures, gone outside the development mode.
+    Button* saveEdit = UiBuilder::MakeButton(
+        t, "btn_save_edit", Place::At({0, 1}, {kMargin, -kMargin - 2 * step}, {side * 2.2f, side}),
+        "Save asset", Icon::None, Style::kDanger);
+    saveEdit->onClick.AddListener([core] { core->SaveEdit(); });
+    saveEdit->gameObject().AddComponent<HideSaveEdit>();
 
     // The frame rate in the top-right corner, small and out of the way.
     Vector2 at{-kMargin - 40.0f, -kMargin};

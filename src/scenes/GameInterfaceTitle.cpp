@@ -22,8 +22,8 @@ namespace by::game_ui {
 namespace {
 
 // Reference units (the canvas is 1280 x 720, and about 1430 x 645 on a wide phone).
-constexpr Vector2 kCardSize{400.0f, 330.0f};
-constexpr float kCardGap = 32.0f;
+constexpr Vector2 kCardSize{380.0f, 330.0f};
+constexpr float kCardGap = 24.0f;
 constexpr float kCardsY = -44.0f;  // below the middle, under the game's name
 constexpr float kTile = 40.0f;     // one block of the ground along the bottom
 constexpr Color kInk = Color::Hex(0x1B2533);
@@ -144,7 +144,7 @@ TitleParts BuildTitlePanel(Transform* canvas, const Wiring& w) {
     look->while_running.push_back(BuildImportButton(
         t, w, kCardsY - kCardSize.y * 0.5f - 20.0f - Style::kButtonHeight * 0.5f));
 
-    float dx = (kCardSize.x + kCardGap) * 0.5f;
+    float dx = kCardSize.x + kCardGap;
     GameCore* core = w.core;
     ManageUI* ui = w.ui;
 
@@ -163,6 +163,24 @@ TitleParts BuildTitlePanel(Transform* canvas, const Wiring& w) {
         });
     ColumnButton(out.start_buttons, "btn_howto", "How to play", Icon::None, Style::kSecondary)
         ->onClick.AddListener([ui] { ui->SetPanel("pnl_howto"); });
+
+    // Worlds that do not start empty: the saved one, the shipped castle, the builder's.
+    auto startWith = [core, ui](void (GameCore::*start)()) {
+        return [core, ui, start] {
+            (core->*start)();
+            core->EnableBackToGameBtn();
+            ui->SetPanel("pnl_running");
+        };
+    };
+    out.worlds_buttons = BuildCard(t, "card_worlds", "Worlds", 0.0f);
+    Button* load = ColumnButton(out.worlds_buttons, "btn_load", "Load saved world", Icon::Load,
+                                Style::kPrimary);
+    load->onClick.AddListener(startWith(&GameCore::StartGameFromSave));
+    out.btn_load = &load->gameObject();
+    ColumnButton(out.worlds_buttons, "btn_structures", "Castle", Icon::None, Style::kSecondary)
+        ->onClick.AddListener(startWith(&GameCore::StartWithStructures));
+    ColumnButton(out.worlds_buttons, "btn_builder", "Builder's plot", Icon::None, Style::kSecondary)
+        ->onClick.AddListener(startWith(&GameCore::StartWithCubesBuilder));
 
     out.settings_buttons = BuildCard(t, "card_settings", "Settings", dx);
     out.shadows_switch = BuildShadowsSwitch(out.settings_buttons, w);

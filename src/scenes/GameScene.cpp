@@ -4,6 +4,8 @@
 
 #include "ads/MyAdmobBanner.h"
 #include "editing/AddDelCubes.h"
+#include "persistence/SaveKeys.h"
+#include "persistence/Saves.h"
 #include "platform/app/Assets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
@@ -27,6 +29,7 @@
 #include "scenes/GameObjects.h"
 #include "scenes/GamePlayer.h"
 #include "scenes/GamePlayerControls.h"
+#include "scenes/GameStructures.h"
 #include "scenes/WorldSettings.h"
 #include "ui/MenuMusic.h"
 #include "world/Chunk.h"
@@ -153,6 +156,9 @@ void BuildWorldCore(GameObject* player, const WorldMaterials& materials) {
     streamer->spawn_pace_secs = world_settings::spawn_pace_secs;
     streamer->chunks_by_chunks = world_settings::chunks_by_chunks;
     AddShapeTemplates(*world);
+    world->AddComponent<Saves>();
+    BuildStructures(*world);
+    world->AddComponent<SaveKeys>();
     world->AddComponent<CommandLineStart>();
 }
 
@@ -169,6 +175,7 @@ void BuildGameScene(Scene& scene) {
     GameInterface ui = BuildGameInterface(*core, Light::main());
     core->message = ui.message;
     core->btn_backtogame = ui.btn_backtogame;
+    core->gameObject().GetComponent<Saves>()->load_buttons = ui.load_buttons;
     BuildTouchControls(*ui.pnl_running);
     BuildEditing(core->gameObject(), *ui.pnl_running);
     BuildObjects(core->gameObject(), *ui.pnl_running);

@@ -1,6 +1,7 @@
 #include "world/GameCore.h"
 
 #include "platform/app/Application.h"
+#include "platform/app/Assets.h"
 #include "platform/app/Debug.h"
 #include "platform/app/Prefs.h"
 #include "platform/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "world/ChunkManager.h"
 #include "world/GlobalVars.h"
 #include "world/WorldChanges.h"
+#include "world/WorldStore.h"
 
 namespace by {
 
@@ -68,6 +70,41 @@ void GameCore::StartEmptyWithSeed(int newSeed) {
         player->transform().SetPositionAndRotation({0.0f, 40.0f, 0.0f}, Quaternion::identity());
 }
 
+void GameCore::StartWithStructures() {
+    flat_center = true;
+    EraseWorld();
+    if (auto* import = gameObject().GetComponent<StructureImport>()) import->AddStructure();
+    GlobalVars::gamestate = GlobalVars::GAME_RUNNING;
+}
+
+void GameCore::StartWithCubesBuilder() {
+    flat_center = true;
+    EraseWorld();
+    if (auto* import = gameObject().GetComponent<StructureImport>()) import->AddCubesBuilder();
+    GlobalVars::gamestate = GlobalVars::GAME_RUNNING;
+}
+
+void GameCore::StartGameFromSave() {
+    flat_center = false;
+    EraseWorld();
+    if (auto* store = gameObject().GetComponent<WorldStore>()) store->LoadData();
+    Debug::Log("seed: " + std::to_string(seed));
+    GlobalVars::gamestate = GlobalVars::GAME_RUNNING;
+}
+
+void GameCore::SaveToPersistent() {
+    auto* store = gameObject().GetComponent<WorldStore>();
+    if (!store) return;
+    store->SaveData(Application::persistentDataPath());
+    if (Application::isEditor()) Debug::Log(Application::persistentDataPath());
+}
+
+void GameCore::SaveEdit() {
+    // The developer's save goes where the shipped structures are, to become one of them.
+    if (auto* store = gameObject().GetComponent<WorldStore>())
+        store->SaveData(Assets::Root() + "/structures");
+}
+
 void GameCore::EraseWorld() {
     if (WorldChanges::log) WorldChanges::log->clear();
     // At once: the streamer looks chunks up by name on its next refresh.
@@ -97,6 +134,14 @@ void GameCore::Quit() {
 }
 
 void GameCore::ShowMessage(const std::string& str) {
+    MakeMessage(str, 85.0f);
+}
+
+void GameCore::ShowMessageBelow(const std::string& str) {
+    MakeMessage(str, 40.0f);
+}
+
+void GameCore::MakeMessage(const std::string& str, float y) {
     GameObject* canvas = GameObject::Find("Canvas");
     if (!canvas) {
         Debug::Log("message without a Canvas: " + str);
@@ -108,8 +153,7 @@ void GameCore::ShowMessage(const std::string& str) {
         return;
     }
     label->transform().SetParent(&canvas->transform(), true);
-    if (auto* place = label->GetComponent<RectTransform>())
-        place->SetAnchoredPosition({0.0f, 85.0f});
+    if (auto* place = label->GetComponent<RectTransform>()) place->SetAnchoredPosition({0.0f, y});
     if (auto* text = label->GetComponentInChildren<Text>(true)) text->text = str;
     // The label fades and removes itself.
 }

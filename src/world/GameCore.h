@@ -62,6 +62,15 @@ class GameCore : public Component {
     void StartEmpty();
     // The same with a given seed (the command line's --seed).
     void StartEmptyWithSeed(int newSeed);
+    // A world with the shipped structure, or with the builder template: the flat centre on, the
+    // structure's records in the change log.
+    void StartWithStructures();
+    void StartWithCubesBuilder();
+    // The saved world from the data folder.
+    void StartGameFromSave();
+    // The world into the data folder; the developer's save into the shipped structures.
+    void SaveToPersistent();
+    void SaveEdit();
     // Empties the change log and removes every chunk and placed object at once; the streamer
     // then makes the chunks around the player anew.
     void EraseWorld();
@@ -72,6 +81,8 @@ class GameCore : public Component {
     void Quit();
     // A short label on the scene's "Canvas" that fades by itself.
     void ShowMessage(const std::string& str);
+    // The same a line lower, for a second message shown together with another.
+    void ShowMessageBelow(const std::string& str);
 
     // Ids that reached a chunk without a UV row are logged once each.
     void ReportMissingUVRow(uint8_t id);
@@ -83,6 +94,7 @@ class GameCore : public Component {
     void Update() override;
 
   private:
+    void MakeMessage(const std::string& str, float y);
     std::bitset<256> reportedRows_;
     std::bitset<4> reportedShapes_;
 };

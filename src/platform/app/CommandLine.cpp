@@ -118,7 +118,7 @@ std::string CommandLine::Usage() {
            "  --frames N            stop after N frames\n"
            "  --dt SECONDS          fixed frame time instead of the clock\n"
            "  --scene NAME          start in this scene\n"
-           "  --start MODE          start a world at once (empty)\n"
+           "  --start MODE          start a world at once: empty, saved, structures, builder\n"
            "  --seed N              world seed for --start\n"
            "  --import FILE         put a .vox or .qef model in front of the player\n"
            "  --data-dir DIR        folder for saves, settings and the log\n"
