@@ -55,7 +55,7 @@ void FPController::Update() {
 
 void FPController::LookRotation(Transform& character, Transform* camera) {
     if (!TouchArea::instance) return;
-    Vector2 delta = TouchArea::instance->delta_pos;
+    Vector2 delta = TouchArea::instance->LookDelta();
     // The drag turns by its distance each frame, the stick by its rate over the frame's time.
     float yaw =
         delta.x * XSensitivity + Input::GetAxis("LookX") * stick_yaw_speed * Time::deltaTime;
