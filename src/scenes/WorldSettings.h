@@ -22,6 +22,8 @@ constexpr int flat_center_height = 12;
 
 // Streaming: the patch is chunks_by_chunks across; one chunk a frame while it fills.
 constexpr int chunks_by_chunks = 7;
+// The fog begins at this part of the distance where it closes (the patch's edge).
+constexpr float fog_start_fraction = 0.55f;
 constexpr float spawn_pace_secs = 0.0f;
 
 // The player: walking, running and jumping among metre-sized blocks.
