@@ -23,9 +23,9 @@ void ViewFog::Start() {
 void ViewFog::LateUpdate() {
     Camera* camera = Camera::main();
     if (!streamer || !camera) return;
-    // From the player's chunk the nearest edge of the patch is its radius in chunks and, on
-    // average, half a chunk away.
-    float radius = (static_cast<float>(streamer->Radius()) + 0.5f) *
+    // From anywhere in the player's chunk the patch reaches at least its radius in chunks
+    // on every side: the fog closes there, so no edge ever shows.
+    float radius = static_cast<float>(std::max(1, streamer->Radius())) *
                    static_cast<float>(std::max(1, streamer->chunk_x_size));
     float height = camera->transform().position().y - ground_y;
     float end = EndDistance(radius, height);
