@@ -43,6 +43,10 @@ Transform* BuildExitPanel(Transform* canvas, const Wiring& w);
 // The label goes to ManageUI.message.
 Transform* BuildMessagePanel(Transform* canvas, const Wiring& w, Text*& label);
 Transform* BuildResetPanel(Transform* canvas, const Wiring& w);
+// "New world" asks first when the world has edits a new one would throw away.
+Transform* BuildNewWorldPanel(Transform* canvas, const Wiring& w);
+bool WorldHasEdits();
+void StartNewWorld(GameCore& core, ManageUI& ui);
 
 // The fading label GameCore.ShowMessage copies under the canvas.
 Template MakeMessageTemplate();

@@ -16,6 +16,7 @@
 #include "ui/Options.h"
 #include "ui/ShowByGameState.h"
 #include "world/GameCore.h"
+#include "world/GlobalVars.h"
 
 namespace by::game_ui {
 
@@ -154,9 +155,10 @@ TitleParts BuildTitlePanel(Transform* canvas, const Wiring& w) {
     out.btn_backtogame = &back->gameObject();
     ColumnButton(out.start_buttons, "btn_new_world", "New world", Icon::Play, Style::kPrimary)
         ->onClick.AddListener([core, ui] {
-            core->StartEmpty();
-            core->EnableBackToGameBtn();
-            ui->SetPanel("pnl_running");
+            if (GlobalVars::gamestate == GlobalVars::GAME_RUNNING && WorldHasEdits())
+                ui->SetPanel("pnl_new_world");
+            else
+                StartNewWorld(*core, *ui);
         });
     ColumnButton(out.start_buttons, "btn_howto", "How to play", Icon::None, Style::kSecondary)
         ->onClick.AddListener([ui] { ui->SetPanel("pnl_howto"); });
