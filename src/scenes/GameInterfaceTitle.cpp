@@ -13,6 +13,7 @@
 #include "player/SteeringButtonToggleText.h"
 #include "scenes/GameInterfaceParts.h"
 #include "ui/ManageUI.h"
+#include "ui/NarrowLayout.h"
 #include "ui/Options.h"
 #include "ui/ShowByGameState.h"
 #include "world/GameCore.h"
@@ -25,8 +26,9 @@ namespace {
 // Reference units (the canvas is 1280 x 720, and about 1430 x 645 on a wide phone).
 constexpr Vector2 kCardSize{400.0f, 330.0f};
 constexpr float kCardGap = 32.0f;
-constexpr float kCardsY = -44.0f;  // below the middle, under the game's name
-constexpr float kTile = 40.0f;     // one block of the ground along the bottom
+constexpr float kCardsY = -44.0f;     // below the middle, under the game's name
+constexpr float kNameWidth = 840.0f;  // the name and the line under it, on any canvas
+constexpr float kTile = 40.0f;        // one block of the ground along the bottom
 constexpr Color kInk = Color::Hex(0x1B2533);
 
 // Atlas cells (column, row from the bottom) of the blocks the title's landscape shows.
@@ -78,25 +80,31 @@ GameObject* BuildName(Transform* panel, const std::string& name, Color ink, bool
         scrim->color = Style::kScrim;
     }
     Text* title =
-        UiBuilder::MakeText(t, "game_name", Place::At({0.5f, 1.0f}, {0, -14}, {1000, 112}),
+        UiBuilder::MakeText(t, "game_name", Place::At({0.5f, 1.0f}, {0, -14}, {kNameWidth, 112}),
                             "Blockyard", 96.0f, TextAnchor::MiddleCenter, ink);
     title->fontStyle = FontStyle::Bold;
     title->shadow = true;
     title->shadowOffset = {3, -3};
     title->shadowColor = backdrop ? Color{0, 0, 0, 0.6f} : Color{1, 1, 1, 0.45f};
     Text* tagline = UiBuilder::MakeText(
-        t, "tagline", Place::At({0.5f, 1.0f}, {0, -124}, {1000, 36}),
+        t, "tagline", Place::At({0.5f, 1.0f}, {0, -124}, {kNameWidth, 36}),
         "Build a world, block by block", Style::kFontButton, TextAnchor::MiddleCenter, ink);
     tagline->color.a = 0.85f;
     return &group->gameObject();
 }
 
-// A card with a heading and a column of buttons; returns the column.
-Transform* BuildCard(Transform* panel, const std::string& name, const std::string& heading,
-                     float x) {
+// A card with a heading and a column of buttons; returns the column. On a narrow canvas the
+// cards stand one above the other, `narrowY` from their middle.
+Transform* BuildCard(Transform* panel, const std::string& name, const std::string& heading, float x,
+                     float narrowY, NarrowLayout& layout) {
     Vector2 centre{x, kCardsY};
-    UiBuilder::MakePanelShadow(panel, "shadow", centre, kCardSize, 0.45f);
+    Image* shadow = UiBuilder::MakePanelShadow(panel, "shadow", centre, kCardSize, 0.45f);
     Image* card = UiBuilder::MakePanel(panel, name, Place::At({0.5f, 0.5f}, centre, kCardSize));
+    for (Image* part : {shadow, card}) {
+        RectTransform* r = part->rectTransform();
+        Vector2 at = r->anchoredPosition(), size = r->sizeDelta();
+        layout.parts.push_back({r, at, size, {0.0f, at.y + narrowY}, size});
+    }
     Transform* t = &card->transform();
     UiBuilder::MakeText(t, "heading", Place::Band(1, 56, -Style::kPadding * 0.5f), heading,
                         Style::kFontButton, TextAnchor::MiddleCenter, Style::kTextMuted)
@@ -143,10 +151,13 @@ TitleParts BuildTitlePanel(Transform* canvas, const Wiring& w) {
     look->while_running = {BuildName(t, "name_over_world", Style::kText, true)};
 
     float dx = (kCardSize.x + kCardGap) * 0.5f;
+    float dy = (kCardSize.y + kCardGap) * 0.5f;
+    auto* arrange = panel->gameObject().AddComponent<NarrowLayout>();
+    arrange->wide_width = 2 * kCardSize.x + kCardGap + 2 * Style::kPadding;
     GameCore* core = w.core;
     ManageUI* ui = w.ui;
 
-    out.start_buttons = BuildCard(t, "card_play", "Play", -dx);
+    out.start_buttons = BuildCard(t, "card_play", "Play", -dx, dy, *arrange);
     // Once a world runs, going back to it comes first.
     Button* back = ColumnButton(out.start_buttons, "btn_backtogame", "Back to game", Icon::Play,
                                 Style::kSuccess);
@@ -163,7 +174,7 @@ TitleParts BuildTitlePanel(Transform* canvas, const Wiring& w) {
     ColumnButton(out.start_buttons, "btn_howto", "How to play", Icon::None, Style::kSecondary)
         ->onClick.AddListener([ui] { ui->SetPanel("pnl_howto"); });
 
-    out.settings_buttons = BuildCard(t, "card_settings", "Settings", dx);
+    out.settings_buttons = BuildCard(t, "card_settings", "Settings", dx, -dy, *arrange);
     out.shadows_switch = BuildShadowsSwitch(out.settings_buttons, w);
     ColumnButton(out.settings_buttons, "btn_reset", "Reset settings", Icon::None, Style::kSecondary)
         ->onClick.AddListener([ui] { ui->SetPanel("pnl_reset"); });
