@@ -15,6 +15,7 @@
 #include "player/TouchArea.h"
 #include "world/GameCore.h"
 #include "world/GlobalVars.h"
+#include "world/PlayFocus.h"
 
 namespace by {
 
@@ -40,7 +41,7 @@ void FPController::Update() {
     if (!Running()) return;
     if (transform().position().y < kFallLimit)
         transform().SetPosition(transform().position() + v_shifty);
-    LookRotation(transform(), m_Camera ? &m_Camera->transform() : nullptr);
+    if (PlayFocus::playing) LookRotation(transform(), m_Camera ? &m_Camera->transform() : nullptr);
     if (fly_mode || !m_CharacterController) return;
     bool grounded = m_CharacterController->isGrounded();
     if (!m_PreviouslyGrounded && grounded) {
@@ -54,7 +55,7 @@ void FPController::Update() {
 
 void FPController::LookRotation(Transform& character, Transform* camera) {
     if (!TouchArea::instance) return;
-    Vector2 delta = TouchArea::instance->delta_pos;
+    Vector2 delta = TouchArea::instance->LookDelta();
     // The drag turns by its distance each frame, the stick by its rate over the frame's time.
     float yaw =
         delta.x * XSensitivity + Input::GetAxis("LookX") * stick_yaw_speed * Time::deltaTime;
@@ -100,6 +101,13 @@ void FPController::FlyMode(bool flymode) {
 
 void FPController::GetInput(float& speed) {
     speed = m_IsWalking ? m_WalkSpeed : m_RunSpeed;
+    if (fly_mode) {
+        // A scene that sets no fly speed flies as fast as it walks.
+        if (m_FlySpeed > 0.0f) speed = m_FlySpeed;
+        if (MyInput::sprint) speed *= m_FlySprintFactor;
+    } else if (MyInput::sprint && m_SprintSpeed > 0.0f) {
+        speed = m_SprintSpeed;
+    }
     m_Input = {MyInput::my_steering_h, MyInput::my_steering_up_down, MyInput::my_steering_v};
     m_InputAmount = std::min(1.0f, std::hypot(m_Input.x, m_Input.z));
     if (m_Input.sqrMagnitude() > 1.0f) m_Input.Normalize();
@@ -107,7 +115,8 @@ void FPController::GetInput(float& speed) {
 
 void FPController::FixedUpdate() {
     if (!Running() || !m_CharacterController) return;
-    if (!fly_mode && !m_Jump) m_Jump = MyInput::jump;
+    if (!fly_mode && !m_Jump) m_Jump = MyInput::jump || MyInput::jump_pressed;
+    MyInput::jump_pressed = false;
     float speed = 0.0f;
     GetInput(speed);
     if (fly_mode)

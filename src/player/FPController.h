@@ -19,6 +19,9 @@ class FPController : public Component {
     bool m_IsWalking = false;
     float m_WalkSpeed = 0.0f;  // units per second
     float m_RunSpeed = 0.0f;
+    float m_SprintSpeed = 0.0f;  // on foot while sprinting
+    float m_FlySpeed = 0.0f;     // flying; sprinting multiplies it
+    float m_FlySprintFactor = 1.0f;
     float m_JumpSpeed = 0.0f;
     float m_StickToGroundForce = 0.0f;
     float m_GravityMultiplier = 0.0f;

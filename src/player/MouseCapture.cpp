@@ -20,7 +20,7 @@ void MouseCapture::Update() {
         else
             Capture();
     }
-    if (captured_) TouchArea::instance->delta_pos = Input::mouseDelta() * mouse_scale;
+    if (captured_) TouchArea::instance->Moved(Input::mouseDelta() * mouse_scale);
     ShowHint(allowed);
 }
 

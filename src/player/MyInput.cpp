@@ -5,18 +5,20 @@
 #include "platform/app/Prefs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "player/FPController.h"
 #include "player/SteeringButton.h"
 #include "player/SteeringButtonToggleText.h"
 #include "world/GlobalVars.h"
+#include "world/PlayFocus.h"
 
 namespace by {
 
 namespace {
 
 bool Pressed(const SteeringButton* b) {
-    return b && b->is_pressed;
+    return b && b->PressedThisFrame();
 }
 
 void Show(SteeringButton* b, bool shown) {
@@ -69,8 +71,12 @@ void MyInput::Update() {
     if (Pressed(b_up)) upDown = 1.0f;
     if (Pressed(b_down)) upDown = -1.0f;
     jump = Pressed(b_jump);
+    if (b_jump && b_jump->pressed_frame == Time::frameCount) jump_pressed = true;
 
     if (Input::GetButton("Jump")) jump = true;
+    if (Input::GetButtonDown("Jump")) jump = jump_pressed = true;
+    // The mirror moves the on-screen arrows only: the keys keep their sides.
+    h *= static_cast<float>(side_modifier);
     if (Input::GetKey(KeyCode::W)) v = 1.0f;
     if (Input::GetKey(KeyCode::S)) v = -1.0f;
     if (Input::GetKey(KeyCode::D)) h = 1.0f;
@@ -79,14 +85,35 @@ void MyInput::Update() {
     if (Input::GetButton("FlyDown")) upDown = -1.0f;
     // The pad's fly button does what the on-screen one does; it works only where that one
     // is shown, in the running world.
-    if (Input::GetButtonDown("Fly") && GlobalVars::gamestate == GlobalVars::GAME_RUNNING)
+    if (Input::GetButtonDown("Fly") && GlobalVars::gamestate == GlobalVars::GAME_RUNNING &&
+        PlayFocus::playing)
         ToogleFlyMode();
 
-    // Mirroring moves the on-screen arrows; a stick in the hand keeps its sides.
+    bool forwardPressed = (b_forward && b_forward->pressed_frame == Time::frameCount) ||
+                          Input::GetKeyDown(KeyCode::W);
+    UpdateSprint(v > 0.0f, forwardPressed);
+    if (!PlayFocus::playing) {
+        // Behind a panel: nothing held reaches the player, and no press waits for later.
+        jump = jump_pressed = sprint = false;
+        my_steering_h = my_steering_v = my_steering_up_down = 0.0f;
+        return;
+    }
+    // A stick in the hand keeps its sides too.
     Vector2 stick = Input::leftStick();
-    my_steering_h = Stronger(h * static_cast<float>(side_modifier), stick.x);
+    my_steering_h = Stronger(h, stick.x);
     my_steering_v = Stronger(v, stick.y);
     my_steering_up_down = upDown;
+}
+
+void MyInput::UpdateSprint(bool forwardHeld, bool forwardPressed) {
+    if (forwardPressed) {
+        double now = Time::unscaledTime;
+        if (last_forward_press_ >= 0.0 && now - last_forward_press_ <= kDoubleTapSeconds)
+            forward_sprint_ = true;
+        last_forward_press_ = now;
+    }
+    if (!forwardHeld) forward_sprint_ = false;
+    sprint = Input::GetButton("Sprint") || forward_sprint_;
 }
 
 void MyInput::ToogleFlyMode() {

@@ -18,14 +18,22 @@ class MyInput : public Component {
     // The merged state; it outlives the scene and is rewritten every frame.
     static inline float my_steering_v = 0.0f;  // +1 forward, -1 backward
     static inline float my_steering_h =
-        0.0f;  // +1 right, -1 left, times side_modifier (not the stick)
+        0.0f;  // +1 right, -1 left (the on-screen arrows times side_modifier)
     static inline float my_steering_up_down = 0.0f;  // +1 up, -1 down (fly mode)
     static inline bool jump = false;                 // a jump control is held
+    // A jump control went down since the controller last looked: a tap shorter than a frame,
+    // or one in a frame without a physics step, still jumps.
+    static inline bool jump_pressed = false;
+    // Faster on foot and in the air: the sprint control held, or forward tapped twice
+    // quickly and still held (the way to sprint on a touch screen).
+    static inline bool sprint = false;
+    static constexpr float kDoubleTapSeconds = 0.3f;
     static inline const RunStateReset runStateReset{"MyInput", [] {
                                                         instance = nullptr;
                                                         my_steering_v = my_steering_h =
                                                             my_steering_up_down = 0.0f;
-                                                        jump = false;
+                                                        jump = jump_pressed = false;
+                                                        sprint = false;
                                                     }};
 
     SteeringButton* b_left = nullptr;
@@ -52,6 +60,10 @@ class MyInput : public Component {
 
   private:
     void ShowModeButtons();
+    void UpdateSprint(bool forwardHeld, bool forwardPressed);
+
+    double last_forward_press_ = -1.0;  // unscaled time; below 0 for none yet
+    bool forward_sprint_ = false;
 };
 
 }  // namespace by

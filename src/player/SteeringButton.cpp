@@ -1,6 +1,7 @@
 #include "player/SteeringButton.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Image.h"
 
 namespace by {
@@ -12,6 +13,11 @@ void SteeringButton::Start() {
 void SteeringButton::OnPointerDown(PointerEventData& /*eventData*/) {
     Show(image_pressed);
     is_pressed = true;
+    pressed_frame = Time::frameCount;
+}
+
+bool SteeringButton::PressedThisFrame() const {
+    return is_pressed || pressed_frame == Time::frameCount;
 }
 
 void SteeringButton::OnPointerUp(PointerEventData& /*eventData*/) {

@@ -14,9 +14,15 @@ class Image;
 class SteeringButton : public Component, public IPointerDownHandler, public IPointerUpHandler {
   public:
     bool is_pressed = false;
+    // The frame of the last press: a tap that goes down and up between two frames still
+    // counts for the frame that saw it.
+    long pressed_frame = -1;
     TexturePtr image_pressed;
     TexturePtr image_released;
     Image* image = nullptr;
+
+    // Held now, or pressed at any moment of this frame.
+    bool PressedThisFrame() const;
 
     void Start() override;
     void OnPointerDown(PointerEventData& eventData) override;

@@ -1,5 +1,7 @@
 #include "player/TouchArea.h"
 
+#include "platform/app/Prefs.h"
+#include "platform/core/Time.h"
 #include "platform/ui/PointerEventData.h"
 
 namespace by {
@@ -8,8 +10,19 @@ void TouchArea::Start() {
     instance = this;
 }
 
-void TouchArea::OnPointerDown(PointerEventData& /*eventData*/) {
+bool TouchArea::Follows(bool mouse) {
+    if (!Prefs::HasKey(kFollowKey)) return mouse;
+    return Prefs::GetInt(kFollowKey) != 0;
+}
+
+Vector2 TouchArea::LookDelta() const {
+    if (follows_ && drag_frame_ != Time::frameCount) return Vector2::zero();
+    return delta_pos;
+}
+
+void TouchArea::OnPointerDown(PointerEventData& eventData) {
     delta_pos = Vector2::zero();
+    follows_ = Follows(eventData.pointerId == PointerEventData::kMouseLeft);
 }
 
 void TouchArea::OnInitializePotentialDrag(PointerEventData& eventData) {
@@ -17,7 +30,12 @@ void TouchArea::OnInitializePotentialDrag(PointerEventData& eventData) {
 }
 
 void TouchArea::OnDrag(PointerEventData& eventData) {
-    delta_pos = eventData.delta;
+    Moved(eventData.delta);
+}
+
+void TouchArea::Moved(Vector2 delta) {
+    delta_pos = delta;
+    drag_frame_ = Time::frameCount;
 }
 
 void TouchArea::OnPointerUp(PointerEventData& /*eventData*/) {

@@ -9,7 +9,10 @@
 namespace by {
 
 // The look area: holds the latest drag movement in screen pixels, which the player
-// controller turns the view by on every frame until the next drag or the release.
+// controller turns the view by on every frame until the next drag or the release. With
+// "Look follows the finger" the view turns only in frames in which the pointer moved, as a
+// mouse drag is expected to; a finger keeps the view turning while it rests unless the
+// player chooses otherwise.
 class TouchArea : public Component,
                   public IPointerDownHandler,
                   public IPointerUpHandler,
@@ -20,6 +23,16 @@ class TouchArea : public Component,
     static inline const RunStateReset runStateReset{"TouchArea", [] { instance = nullptr; }};
 
     Vector2 delta_pos;
+    // The stored choice: absent, a mouse drag follows and a finger keeps turning; 1 both
+    // follow; 0 neither.
+    static constexpr const char* kFollowKey = "look_follows_finger";
+
+    // Movement of this frame from a drag or the captured mouse.
+    void Moved(Vector2 delta);
+    // What the view turns by this frame.
+    Vector2 LookDelta() const;
+    // Whether a drag by this pointer turns only while it moves, from the stored choice.
+    static bool Follows(bool mouse);
 
     void Start() override;
     void OnPointerDown(PointerEventData& eventData) override;
@@ -31,6 +44,10 @@ class TouchArea : public Component,
     void OnDisable() override;
     void OnDestroy() override;
     std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }
+
+  private:
+    long drag_frame_ = -1;  // the frame of the last movement
+    bool follows_ = false;  // the pressing pointer's rule
 };
 
 }  // namespace by

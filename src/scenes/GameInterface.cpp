@@ -32,10 +32,11 @@ GameInterface BuildGameInterface(GameCore& core, Light* light) {
     Transform* howto = game_ui::BuildHowToPanel(canvas, w);
     Transform* reset = game_ui::BuildResetPanel(canvas, w);
     Transform* import = game_ui::BuildImportPanel(canvas, w);
+    Transform* newWorld = game_ui::BuildNewWorldPanel(canvas, w);
     out.pnl_exit = game_ui::BuildExitPanel(canvas, w);
     out.pnl_message = game_ui::BuildMessagePanel(canvas, w, out.manage_ui->message);
 
-    for (Transform* p : {out.pnl_title, out.pnl_running, out.pnl_inventory, howto, reset,
+    for (Transform* p : {out.pnl_title, out.pnl_running, out.pnl_inventory, howto, reset, newWorld,
                          out.pnl_exit, out.pnl_message, import})
         out.manage_ui->panels.push_back(&p->gameObject());
     out.message = game_ui::MakeMessageTemplate();

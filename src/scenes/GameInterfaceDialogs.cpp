@@ -1,3 +1,4 @@
+#include "editing/ObjectManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
@@ -7,6 +8,7 @@
 #include "scenes/GameInterfaceParts.h"
 #include "ui/ManageUI.h"
 #include "world/GameCore.h"
+#include "world/WorldChanges.h"
 
 namespace by::game_ui {
 
@@ -84,6 +86,31 @@ Transform* BuildResetPanel(Transform* canvas, const Wiring& w) {
     if (canRestart)
         AddDialogButton(row, "btn_reset_restart", "Reset and restart", Style::kDanger)
             ->onClick.AddListener([core] { core->DelPrefs(); });
+    return &panel->transform();
+}
+
+bool WorldHasEdits() {
+    if (WorldChanges::log && !WorldChanges::log->empty()) return true;
+    return ObjectManager::instance && ObjectManager::instance->CountPlaced() > 0;
+}
+
+void StartNewWorld(GameCore& core, ManageUI& ui) {
+    core.StartEmpty();
+    core.EnableBackToGameBtn();
+    ui.SetPanel("pnl_running");
+}
+
+Transform* BuildNewWorldPanel(Transform* canvas, const Wiring& w) {
+    RectTransform* panel = Panel(canvas, "pnl_new_world");
+    RectTransform* dialog = MakeDialog(&panel->transform(), {700, 300}, "Start a new world?");
+    Body(dialog, "Everything you built and placed in this world will be gone.", kBelowTitle);
+    Transform* row = MakeDialogButtons(dialog);
+    GameCore* core = w.core;
+    ManageUI* ui = w.ui;
+    AddDialogButton(row, "btn_new_world_no", "Keep building", Style::kSecondary)
+        ->onClick.AddListener([ui] { ui->SetPrevPanel(); });
+    AddDialogButton(row, "btn_new_world_yes", "New world", Style::kDanger)
+        ->onClick.AddListener([core, ui] { StartNewWorld(*core, *ui); });
     return &panel->transform();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/UiBuilder.h"
 #include "scenes/GameInterfaceParts.h"
 #include "ui/ManageUI.h"
+#include "ui/NarrowLayout.h"
 
 namespace by::game_ui {
 
@@ -47,8 +48,8 @@ constexpr Vector2 kDialog{1180.0f, 610.0f};
 constexpr float kRow = 36.0f;
 constexpr float kKeyWidth = 230.0f;
 
-void Column(Transform* dialog, const std::string& heading, const Lines& lines, float x,
-            float width) {
+RectTransform* Column(Transform* dialog, const std::string& heading, const Lines& lines, float x,
+                      float width) {
     RectTransform* col = UiBuilder::MakeElement(
         dialog, heading, Place::At({0.5f, 1}, {x, -78}, {width, kRow * (lines.size() + 1.0f)}));
     Transform* t = &col->transform();
@@ -65,6 +66,7 @@ void Column(Transform* dialog, const std::string& heading, const Lines& lines, f
                             Style::kFontSmall, TextAnchor::MiddleLeft, Style::kText);
         y -= kRow;
     }
+    return col;
 }
 
 }  // namespace
@@ -75,15 +77,34 @@ Transform* BuildHowToPanel(Transform* canvas, const Wiring& w) {
     Transform* d = &dialog->transform();
     float width = (kDialog.x - 3 * Style::kPadding * 2) / 2;
     float dx = (width + Style::kPadding * 2) * 0.5f;
-    Column(d, "Keyboard and mouse", kKeyboard, -dx, width);
-    Column(d, "Touch screen", kTouch, dx, width);
-    UiBuilder::MakeText(
+    RectTransform* keys = Column(d, "Keyboard and mouse", kKeyboard, -dx, width);
+    RectTransform* touch = Column(d, "Touch screen", kTouch, dx, width);
+    Text* goal = UiBuilder::MakeText(
         d, "goal",
         Place::At({0.5f, 0}, {0, Style::kButtonHeight + Style::kPadding * 1.5f},
                   {kDialog.x - 4 * Style::kPadding, 34}),
         "Start a world from the title and build with the blocks of the bar; F5 or the disk button "
         "saves it, F9 loads it.",
         Style::kFontSmall, TextAnchor::MiddleCenter, Style::kTextMuted);
+
+    // On a narrow canvas the two lists stand one above the other in a taller dialog.
+    auto* arrange = panel->gameObject().AddComponent<NarrowLayout>();
+    arrange->wide_width = kDialog.x + 2 * Style::kPadding;
+    const float columnHeight = keys->sizeDelta().y;
+    const Vector2 narrowDialog{width + 4 * Style::kPadding,
+                               78 + 2 * columnHeight + Style::kPadding + 150};
+    auto keep = [&](RectTransform* r, Vector2 narrowAt, Vector2 narrowSize) {
+        arrange->parts.push_back({r, r->anchoredPosition(), r->sizeDelta(), narrowAt, narrowSize});
+    };
+    keep(dialog, dialog->anchoredPosition(), narrowDialog);
+    if (Transform* shadow = dialog->transform().parent()->Find("Shadow"))
+        if (auto* r = shadow->gameObject().GetComponent<RectTransform>())
+            keep(r, r->anchoredPosition(), narrowDialog + (r->sizeDelta() - kDialog));
+    keep(keys, {0, keys->anchoredPosition().y}, keys->sizeDelta());
+    keep(touch, {0, touch->anchoredPosition().y - columnHeight - Style::kPadding},
+         touch->sizeDelta());
+    RectTransform* goalRect = goal->rectTransform();
+    keep(goalRect, goalRect->anchoredPosition(), {narrowDialog.x - 2 * Style::kPadding, 60});
     Transform* row = MakeDialogButtons(dialog, kSingleButton);
     ManageUI* ui = w.ui;
     AddDialogButton(row, "btn_howto_back", "Back", Style::kPrimary)->onClick.AddListener([ui] {

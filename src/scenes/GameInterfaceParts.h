@@ -48,6 +48,10 @@ Transform* BuildResetPanel(Transform* canvas, const Wiring& w);
 // The list of model files to import, and the title's button that opens it (at height y).
 Transform* BuildImportPanel(Transform* canvas, const Wiring& w);
 GameObject* BuildImportButton(Transform* title_panel, const Wiring& w, float y);
+// "New world" asks first when the world has edits a new one would throw away.
+Transform* BuildNewWorldPanel(Transform* canvas, const Wiring& w);
+bool WorldHasEdits();
+void StartNewWorld(GameCore& core, ManageUI& ui);
 
 // The fading label GameCore.ShowMessage copies under the canvas.
 Template MakeMessageTemplate();

@@ -13,9 +13,11 @@
 #include "player/SteeringButtonToggleText.h"
 #include "scenes/GameInterfaceParts.h"
 #include "ui/ManageUI.h"
+#include "ui/NarrowLayout.h"
 #include "ui/Options.h"
 #include "ui/ShowByGameState.h"
 #include "world/GameCore.h"
+#include "world/GlobalVars.h"
 
 namespace by::game_ui {
 
@@ -24,8 +26,9 @@ namespace {
 // Reference units (the canvas is 1280 x 720, and about 1430 x 645 on a wide phone).
 constexpr Vector2 kCardSize{380.0f, 330.0f};
 constexpr float kCardGap = 24.0f;
-constexpr float kCardsY = -44.0f;  // below the middle, under the game's name
-constexpr float kTile = 40.0f;     // one block of the ground along the bottom
+constexpr float kCardsY = -44.0f;     // below the middle, under the game's name
+constexpr float kNameWidth = 840.0f;  // the name and the line under it, on any canvas
+constexpr float kTile = 40.0f;        // one block of the ground along the bottom
 constexpr Color kInk = Color::Hex(0x1B2533);
 
 // Atlas cells (column, row from the bottom) of the blocks the title's landscape shows.
@@ -77,25 +80,31 @@ GameObject* BuildName(Transform* panel, const std::string& name, Color ink, bool
         scrim->color = Style::kScrim;
     }
     Text* title =
-        UiBuilder::MakeText(t, "game_name", Place::At({0.5f, 1.0f}, {0, -14}, {1000, 112}),
+        UiBuilder::MakeText(t, "game_name", Place::At({0.5f, 1.0f}, {0, -14}, {kNameWidth, 112}),
                             "Blockyard", 96.0f, TextAnchor::MiddleCenter, ink);
     title->fontStyle = FontStyle::Bold;
     title->shadow = true;
     title->shadowOffset = {3, -3};
     title->shadowColor = backdrop ? Color{0, 0, 0, 0.6f} : Color{1, 1, 1, 0.45f};
     Text* tagline = UiBuilder::MakeText(
-        t, "tagline", Place::At({0.5f, 1.0f}, {0, -124}, {1000, 36}),
+        t, "tagline", Place::At({0.5f, 1.0f}, {0, -124}, {kNameWidth, 36}),
         "Build a world, block by block", Style::kFontButton, TextAnchor::MiddleCenter, ink);
     tagline->color.a = 0.85f;
     return &group->gameObject();
 }
 
-// A card with a heading and a column of buttons; returns the column.
-Transform* BuildCard(Transform* panel, const std::string& name, const std::string& heading,
-                     float x) {
+// A card with a heading and a column of buttons; returns the column. On a narrow canvas the
+// cards stand one above the other, `narrowY` from their middle.
+Transform* BuildCard(Transform* panel, const std::string& name, const std::string& heading, float x,
+                     float narrowY, NarrowLayout& layout) {
     Vector2 centre{x, kCardsY};
-    UiBuilder::MakePanelShadow(panel, "shadow", centre, kCardSize, 0.45f);
+    Image* shadow = UiBuilder::MakePanelShadow(panel, "shadow", centre, kCardSize, 0.45f);
     Image* card = UiBuilder::MakePanel(panel, name, Place::At({0.5f, 0.5f}, centre, kCardSize));
+    for (Image* part : {shadow, card}) {
+        RectTransform* r = part->rectTransform();
+        Vector2 at = r->anchoredPosition(), size = r->sizeDelta();
+        layout.parts.push_back({r, at, size, {0.0f, at.y + narrowY}, size});
+    }
     Transform* t = &card->transform();
     UiBuilder::MakeText(t, "heading", Place::Band(1, 56, -Style::kPadding * 0.5f), heading,
                         Style::kFontButton, TextAnchor::MiddleCenter, Style::kTextMuted)
@@ -140,15 +149,25 @@ TitleParts BuildTitlePanel(Transform* canvas, const Wiring& w) {
     auto* look = panel->gameObject().AddComponent<ShowByGameState>();
     look->while_ready = {BuildLandscape(t), BuildName(t, "name_over_sky", kInk, false)};
     look->while_running = {BuildName(t, "name_over_world", Style::kText, true)};
+    // Three cards side by side where they fit, else one above the other.
+    auto* arrange = panel->gameObject().AddComponent<NarrowLayout>();
+    arrange->wide_width = 3 * kCardSize.x + 2 * kCardGap + 2 * Style::kPadding;
     // Under the cards, once there is a world to put a model into.
-    look->while_running.push_back(BuildImportButton(
-        t, w, kCardsY - kCardSize.y * 0.5f - 20.0f - Style::kButtonHeight * 0.5f));
+    const float belowCards = kCardSize.y * 0.5f + 20.0f + Style::kButtonHeight * 0.5f;
+    GameObject* import = BuildImportButton(t, w, kCardsY - belowCards);
+    look->while_running.push_back(import);
+    if (auto* r = import->GetComponent<RectTransform>()) {
+        Vector2 at = r->anchoredPosition();
+        arrange->parts.push_back(
+            {r, at, r->sizeDelta(), {at.x, at.y - (kCardSize.y + kCardGap)}, r->sizeDelta()});
+    }
 
     float dx = kCardSize.x + kCardGap;
+    float dy = kCardSize.y + kCardGap;
     GameCore* core = w.core;
     ManageUI* ui = w.ui;
 
-    out.start_buttons = BuildCard(t, "card_play", "Play", -dx);
+    out.start_buttons = BuildCard(t, "card_play", "Play", -dx, dy, *arrange);
     // Once a world runs, going back to it comes first.
     Button* back = ColumnButton(out.start_buttons, "btn_backtogame", "Back to game", Icon::Play,
                                 Style::kSuccess);
@@ -157,9 +176,10 @@ TitleParts BuildTitlePanel(Transform* canvas, const Wiring& w) {
     out.btn_backtogame = &back->gameObject();
     ColumnButton(out.start_buttons, "btn_new_world", "New world", Icon::Play, Style::kPrimary)
         ->onClick.AddListener([core, ui] {
-            core->StartEmpty();
-            core->EnableBackToGameBtn();
-            ui->SetPanel("pnl_running");
+            if (GlobalVars::gamestate == GlobalVars::GAME_RUNNING && WorldHasEdits())
+                ui->SetPanel("pnl_new_world");
+            else
+                StartNewWorld(*core, *ui);
         });
     ColumnButton(out.start_buttons, "btn_howto", "How to play", Icon::None, Style::kSecondary)
         ->onClick.AddListener([ui] { ui->SetPanel("pnl_howto"); });
@@ -172,7 +192,7 @@ TitleParts BuildTitlePanel(Transform* canvas, const Wiring& w) {
             ui->SetPanel("pnl_running");
         };
     };
-    out.worlds_buttons = BuildCard(t, "card_worlds", "Worlds", 0.0f);
+    out.worlds_buttons = BuildCard(t, "card_worlds", "Worlds", 0.0f, 0.0f, *arrange);
     Button* load = ColumnButton(out.worlds_buttons, "btn_load", "Load saved world", Icon::Load,
                                 Style::kPrimary);
     load->onClick.AddListener(startWith(&GameCore::StartGameFromSave));
@@ -182,7 +202,7 @@ TitleParts BuildTitlePanel(Transform* canvas, const Wiring& w) {
     ColumnButton(out.worlds_buttons, "btn_builder", "Builder's plot", Icon::None, Style::kSecondary)
         ->onClick.AddListener(startWith(&GameCore::StartWithCubesBuilder));
 
-    out.settings_buttons = BuildCard(t, "card_settings", "Settings", dx);
+    out.settings_buttons = BuildCard(t, "card_settings", "Settings", dx, -dy, *arrange);
     out.shadows_switch = BuildShadowsSwitch(out.settings_buttons, w);
     ColumnButton(out.settings_buttons, "btn_reset", "Reset settings", Icon::None, Style::kSecondary)
         ->onClick.AddListener([ui] { ui->SetPanel("pnl_reset"); });

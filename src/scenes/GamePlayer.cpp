@@ -1,5 +1,8 @@
 #include "scenes/GamePlayer.h"
 
+#include <algorithm>
+
+#include "platform/app/Prefs.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/CharacterController.h"
@@ -12,6 +15,8 @@
 namespace by {
 
 namespace {
+
+constexpr const char* kFlySpeedKey = "fly_speed";
 
 constexpr Vector3 kPlayerStart{world_settings::start_x, world_settings::start_y,
                                world_settings::start_z};
@@ -38,6 +43,12 @@ void SetMovement(FPController& fp) {
     fp.m_IsWalking = false;
     fp.m_WalkSpeed = world_settings::walk_speed;
     fp.m_RunSpeed = world_settings::run_speed;
+    fp.m_SprintSpeed = world_settings::sprint_speed;
+    // Stored in whole blocks a second.
+    fp.m_FlySpeed = std::clamp(static_cast<float>(Prefs::GetInt(
+                                   kFlySpeedKey, static_cast<int>(world_settings::fly_speed))),
+                               world_settings::fly_speed_min, world_settings::fly_speed_max);
+    fp.m_FlySprintFactor = world_settings::fly_sprint_factor;
     fp.m_JumpSpeed = world_settings::jump_speed;
     fp.m_GravityMultiplier = world_settings::gravity_multiplier;
     fp.m_StickToGroundForce = world_settings::stick_to_ground_force;

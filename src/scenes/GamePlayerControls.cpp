@@ -19,6 +19,7 @@
 #include "player/SteeringButtonToggle.h"
 #include "player/SteeringButtonToggleText.h"
 #include "player/TouchArea.h"
+#include "ui/OverlayClearance.h"
 
 namespace by {
 
@@ -177,6 +178,13 @@ void BuildTouchControls(Transform& runningPanel) {
     BuildJumpColumn(&pad->transform(), *input, looks);
     input->switch_steering_button = BuildMirrorSwitch(&runningPanel);
     BuildMouseHint(&runningPanel);
+
+    // The F3 overlay starts below the row of controls along the top.
+    auto* clearance = controls->AddComponent<OverlayClearance>();
+    for (const char* path : {"running_top/btn_title", "btn_mirror", "txt_mouse_hint"})
+        if (Transform* t = runningPanel.Find(path))
+            if (auto* rect = t->gameObject().GetComponent<RectTransform>())
+                clearance->controls.push_back(rect);
 }
 
 }  // namespace by

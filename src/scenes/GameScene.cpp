@@ -37,6 +37,7 @@
 #include "world/GameCore.h"
 #include "world/ShapeModel.h"
 #include "world/SingleBlocks.h"
+#include "world/ViewFog.h"
 
 namespace by {
 
@@ -155,6 +156,10 @@ void BuildWorldCore(GameObject* player, const WorldMaterials& materials) {
     streamer->chunks_transform = chunks;
     streamer->spawn_pace_secs = world_settings::spawn_pace_secs;
     streamer->chunks_by_chunks = world_settings::chunks_by_chunks;
+    ViewFog* fog = world->AddComponent<ViewFog>();
+    fog->streamer = streamer;
+    fog->ground_y = static_cast<float>(world_settings::level_grass);
+    fog->start_fraction = world_settings::fog_start_fraction;
     AddShapeTemplates(*world);
     world->AddComponent<Saves>();
     BuildStructures(*world);

@@ -22,11 +22,20 @@ constexpr int flat_center_height = 12;
 
 // Streaming: the patch is chunks_by_chunks across; one chunk a frame while it fills.
 constexpr int chunks_by_chunks = 7;
+// The fog begins at this part of the distance where it closes (the patch's edge).
+constexpr float fog_start_fraction = 0.55f;
 constexpr float spawn_pace_secs = 0.0f;
 
 // The player: walking, running and jumping among metre-sized blocks.
 constexpr float walk_speed = 2.5f;
 constexpr float run_speed = 5.0f;
+constexpr float sprint_speed = 8.0f;
+// Flying covers ground: twice the run by default, the "fly_speed" setting within these
+// bounds, and twice that again while sprinting.
+constexpr float fly_speed = 10.0f;
+constexpr float fly_speed_min = 2.0f;
+constexpr float fly_speed_max = 30.0f;
+constexpr float fly_sprint_factor = 2.0f;
 // With 2.5 times the engine's gravity a jump peaks near 1.4 blocks after a third of a second:
 // onto one block with room to spare, never onto two.
 constexpr float jump_speed = 8.0f;

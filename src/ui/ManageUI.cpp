@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "world/PlayFocus.h"
 
 namespace by {
 
@@ -16,6 +17,7 @@ void ManageUI::SetPanel(const std::string& name) {
     std::string pnl_name = name;
     prev_pnl = curr_pnl;
     curr_pnl = pnl_name;
+    PlayFocus::playing = pnl_name == "pnl_running";
     for (GameObject* panel : panels) {
         if (!panel) continue;
         bool shown = panel->name() == pnl_name;

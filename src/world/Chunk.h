@@ -76,11 +76,11 @@ class Chunk : public Component {
                         int v_count, std::vector<Vector3>& temp_verts,
                         std::vector<Vector2>& temp_uvs, std::vector<uint32_t>& temp_trangles);
 
-  private:
-    friend class LoadedChunks;
-
     // The block classes, worked out again only when the catalogue or the chunk's ids change.
     const BlockClasses& Classes();
+
+  private:
+    friend class LoadedChunks;
 
     ChunkMeshes meshes_;
     // Where the chunk is listed among the loaded ones, and whether a rebuild waits for the

@@ -1,5 +1,8 @@
 #include "world/GameCore.h"
 
+#include <cmath>
+#include <optional>
+
 #include "platform/app/Application.h"
 #include "platform/app/Assets.h"
 #include "platform/app/Debug.h"
@@ -9,12 +12,14 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/ManageUI.h"
 #include "world/BlockClasses.h"
 #include "world/ChunkManager.h"
 #include "world/GlobalVars.h"
+#include "world/StandingPlace.h"
 #include "world/WorldChanges.h"
 #include "world/WorldStore.h"
 
@@ -30,6 +35,7 @@ void GameCore::OnDestroy() {
 }
 
 void GameCore::Update() {
+    if (start_place_pending_) PlaceOnStartGround();
     if (!Input::GetButtonDown("Menu")) return;
     auto* ui = FindObjectOfType<ManageUI>();
     if (!ui) return;
@@ -66,8 +72,38 @@ void GameCore::StartEmptyWithSeed(int newSeed) {
     seed = newSeed;
     Debug::Log("seed: " + std::to_string(seed));
     GlobalVars::gamestate = GlobalVars::GAME_RUNNING;
-    if (player)
-        player->transform().SetPositionAndRotation({0.0f, 40.0f, 0.0f}, Quaternion::identity());
+    if (player) {
+        start_place_column_ = {0.0f, 40.0f, 0.0f};
+        player->transform().SetPositionAndRotation(start_place_column_, Quaternion::identity());
+        start_place_pending_ = true;
+    }
+}
+
+void GameCore::PlaceOnStartGround() {
+    if (!player) {
+        start_place_pending_ = false;
+        return;
+    }
+    // Something else placed the player meanwhile (a loaded save): its place stands.
+    Vector3 at = player->transform().position();
+    if (std::fabs(at.x - start_place_column_.x) > 0.01f ||
+        std::fabs(at.z - start_place_column_.z) > 0.01f) {
+        start_place_pending_ = false;
+        return;
+    }
+    int x = static_cast<int>(std::floor(start_place_column_.x));
+    int z = static_cast<int>(std::floor(start_place_column_.z));
+    std::optional<Vector3> feet = FindStandingPlace(x, z, start_search_radius);
+    if (!feet) {
+        // Nothing to stand on in reach (all sea): the player lands wherever the fall ends.
+        if (ColumnLoaded(x, z)) start_place_pending_ = false;
+        return;
+    }
+    float lift = 1.0f;  // the capsule's centre above its feet when nothing says otherwise
+    if (auto* capsule = player->GetComponent<CharacterController>())
+        lift = capsule->height * 0.5f - capsule->center.y + capsule->skinWidth;
+    player->transform().SetPosition(*feet + Vector3(0.0f, lift, 0.0f));
+    start_place_pending_ = false;
 }
 
 void GameCore::StartWithStructures() {

@@ -7,6 +7,7 @@
 #include "platform/app/RunState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
+#include "platform/math/Vector3.h"
 #include "platform/render/Material.h"
 #include "world/BlockCatalogue.h"
 
@@ -38,6 +39,8 @@ class GameCore : public Component {
     int flat_center_height = 0;
     bool flat_center_override = false;
     GameObject* btn_backtogame = nullptr;
+    // A new world puts the player on open ground within this many cells of the start.
+    int start_search_radius = 16;
 
     // The block catalogue: its text, the names and UV rows by block id, the atlas size in
     // cells and the material whose texture inventory items show.
@@ -95,6 +98,11 @@ class GameCore : public Component {
 
   private:
     void MakeMessage(const std::string& str, float y);
+    // Set by a new world until the ground under the start is loaded and the player stands on
+    // it; the column the player was put above.
+    bool start_place_pending_ = false;
+    Vector3 start_place_column_;
+    void PlaceOnStartGround();
     std::bitset<256> reportedRows_;
     std::bitset<4> reportedShapes_;
 };

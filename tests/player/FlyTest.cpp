@@ -46,7 +46,8 @@ TEST_F(FlyTest, FlightIsLevelWhereverTheCameraLooksAndUpDownGoAtTheSameSpeed) {
     StartFlatWorld();
     TapFly();
     ASSERT_TRUE(fp->fly_mode);
-    float speed = fp->m_RunSpeed;
+    float speed = fp->m_FlySpeed;
+    EXPECT_GT(speed, fp->m_RunSpeed);  // flying covers ground faster than running
     Vector3 up = During(KeyCode::R, 1.0f);
     EXPECT_NEAR(up.y, speed, 0.05f);
     LookStraightUp();

@@ -137,13 +137,13 @@ TEST_F(GamepadPlayTest, SouthJumpsNorthSwitchesFlyingAndTheShouldersFlyUpAndDown
     Seconds(1.0f);
     Press(KeyCode::GamepadRightShoulder, false);
     Frames(2);
-    EXPECT_NEAR(Position().y - y0, fp->m_RunSpeed, 0.1f);
+    EXPECT_NEAR(Position().y - y0, fp->m_FlySpeed, 0.1f);
     float y1 = Position().y;
     Press(KeyCode::GamepadLeftShoulder, true);
     Seconds(0.5f);
     Press(KeyCode::GamepadLeftShoulder, false);
     Frames(2);
-    EXPECT_NEAR(Position().y - y1, -0.5f * fp->m_RunSpeed, 0.1f);
+    EXPECT_NEAR(Position().y - y1, -0.5f * fp->m_FlySpeed, 0.1f);
 
     Press(KeyCode::GamepadNorth, true);
     Frames(1);

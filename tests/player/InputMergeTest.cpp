@@ -103,15 +103,15 @@ TEST_F(ControlsTest, TheFrameStateFollowsTheControlsHeldInThatFrame) {
     EXPECT_EQ(MyInput::my_steering_v, 0.0f);
 }
 
-TEST_F(ControlsTest, MirroredSteeringReversesTheSidewaysIntentOfKeysAndButtons) {
+TEST_F(ControlsTest, MirroredSteeringReversesTheSidewaysIntentOfButtonsButNotOfKeys) {
     struct Case {
         const char* what;
         const char* button;
         KeyCode key;
         float h;
     } cases[] = {
-        {"D key", nullptr, KeyCode::D, -1},
-        {"A key", nullptr, KeyCode::A, 1},
+        {"D key", nullptr, KeyCode::D, 1},
+        {"A key", nullptr, KeyCode::A, -1},
         {"left button", "btn_left", KeyCode::None, 1},
         {"right button", "btn_right", KeyCode::None, -1},
     };

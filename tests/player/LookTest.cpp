@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/Prefs.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "player/FPController.h"
@@ -121,6 +122,69 @@ TEST_F(LookTest, WithoutALookAreaTheViewStays) {
     fp->m_CharacterTargetRot = Quaternion::Euler(0, 90, 0);
     Frames(2);
     EXPECT_NEAR(Yaw(), 0.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace by
+
+namespace by {
+namespace {
+
+// "Look follows the finger": the view turns only in frames in which the pointer moved.
+class LookFollowTest : public test::PlayerWorldTest {
+  protected:
+    float Yaw() const { return player->transform().eulerAngles().y; }
+    // Presses at one point, moves 40 pixels right, then rests three frames; the yaw turned
+    // while resting.
+    float TurnWhileResting(bool mouse) {
+        Vector2 from{600, 400}, to{640, 400};
+        if (mouse) {
+            Input::InjectMouseMove(from);
+            Frames(1);
+            Input::InjectMouseButton(0, true);
+            Frames(1);
+            Input::InjectMouseMove(to);
+        } else {
+            Input::InjectTouch(2, TouchPhase::Began, from);
+            Frames(1);
+            Input::InjectTouch(2, TouchPhase::Moved, to);
+        }
+        Frames(1);
+        float moved = Yaw();
+        Frames(3);
+        float rested = Yaw() - moved;
+        if (mouse)
+            Input::InjectMouseButton(0, false);
+        else
+            Input::InjectTouch(2, TouchPhase::Ended, to);
+        Frames(1);
+        return rested;
+    }
+};
+
+TEST_F(LookFollowTest, TheStoredChoiceDecidesWhetherARestingPointerKeepsTurning) {
+    struct Case {
+        const char* what;
+        int stored;  // -1: nothing stored
+        bool mouse;
+        bool keepsTurning;
+    } cases[] = {
+        {"finger, default", -1, false, true},
+        {"mouse, default", -1, true, false},
+        {"finger, follows", 1, false, false},
+        {"mouse, keeps turning", 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartFlatWorld();
+        Prefs::DeleteKey(TouchArea::kFollowKey);
+        if (c.stored >= 0) Prefs::SetInt(TouchArea::kFollowKey, c.stored);
+        float rested = TurnWhileResting(c.mouse);
+        if (c.keepsTurning)
+            EXPECT_NEAR(rested, 3 * 40 * fp->XSensitivity, 1e-2f);
+        else
+            EXPECT_NEAR(rested, 0.0f, 1e-4f);
+    }
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(MirrorTest, MirroringQuittingAndStartingAgainStartsMirrored) {
     EXPECT_TRUE(Named("btn_mirror")->GetComponent<SteeringButtonToggleText>()->is_pressed);
     Key(KeyCode::D, true);
     Step();
-    EXPECT_EQ(MyInput::my_steering_h, -1.0f);
+    EXPECT_EQ(MyInput::my_steering_h, 1.0f);  // the keys never mirror
     Key(KeyCode::D, false);
 
     // And back: the next run starts as normal.
@@ -94,12 +94,12 @@ TEST_F(MirrorTest, TheStoredValueIsTakenAsItIs) {
         std::optional<int> stored;
         int modifier;
         bool mirrored;
-        float hForD;
+        float hForRightButton;
     } cases[] = {
         {std::nullopt, 1, false, 1},
         {1, 1, false, 1},
         {-1, -1, true, -1},
-        {2, 2, false, 2},  // never written by the game; multiplies the sideways intent
+        {2, 2, false, 2},  // never written by the game; multiplies the buttons' sideways intent
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
@@ -116,10 +116,10 @@ TEST_F(MirrorTest, TheStoredValueIsTakenAsItIs) {
         EXPECT_EQ(input->side_modifier, c.modifier);
         EXPECT_EQ(PadScaleX(), c.mirrored ? -1.0f : 1.0f);
         EXPECT_EQ(Caption(), c.mirrored ? "Arrows right" : "Arrows left");
-        Key(KeyCode::D, true);
+        Press(1, "btn_right");
         Step();
-        EXPECT_EQ(MyInput::my_steering_h, c.hForD);
-        Key(KeyCode::D, false);
+        EXPECT_EQ(MyInput::my_steering_h, c.hForRightButton);
+        Touch(1, TouchPhase::Ended, CentreOf("btn_right"));
         Step();
     }
 }

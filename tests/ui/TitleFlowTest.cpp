@@ -10,6 +10,7 @@
 #include "ui/ManageUI.h"
 #include "world/GameCore.h"
 #include "world/GlobalVars.h"
+#include "world/WorldChanges.h"
 
 namespace by {
 namespace {
@@ -100,6 +101,38 @@ TEST_F(GameUiTest, TheRunningPanelsOwnButtonsStayAboveControlsAddedAfterThem) {
     EXPECT_EQ(EventSystem::RaycastAt(CentreOf(*menu)), menu);
     Click("btn_title");
     EXPECT_EQ(ui->curr_pnl, "pnl_title");
+}
+
+}  // namespace
+}  // namespace by
+
+namespace by {
+namespace {
+
+using test::GameUiTest;
+
+TEST_F(GameUiTest, ANewWorldAsksFirstOnlyWhenTheWorldHasEdits) {
+    Click("btn_new_world");
+    ASSERT_EQ(ui->curr_pnl, "pnl_running");  // nothing to lose: at once
+    Click("btn_title");
+    Click("btn_new_world");
+    EXPECT_EQ(ui->curr_pnl, "pnl_running");  // still nothing built
+
+    ASSERT_NE(WorldChanges::log, nullptr);
+    WorldChanges::log->Record(Change({3, 20, 4}, {0, 0}, 4, 0));
+    int seed = core->seed;
+    Click("btn_title");
+    Click("btn_new_world");
+    EXPECT_EQ(ui->curr_pnl, "pnl_new_world");
+    Click("btn_new_world_no");
+    EXPECT_EQ(ui->curr_pnl, "pnl_title");
+    EXPECT_EQ(core->seed, seed);
+    EXPECT_FALSE(WorldChanges::log->empty());  // kept
+
+    Click("btn_new_world");
+    Click("btn_new_world_yes");
+    EXPECT_EQ(ui->curr_pnl, "pnl_running");
+    EXPECT_TRUE(WorldChanges::log->empty());
 }
 
 }  // namespace

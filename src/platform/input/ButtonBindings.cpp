@@ -10,6 +10,7 @@ const std::vector<ButtonBinding>& ButtonBindings() {
         {"Fly", {K::GamepadNorth}},
         {"FlyUp", {K::R, K::GamepadRightShoulder}},
         {"FlyDown", {K::F, K::GamepadLeftShoulder}},
+        {"Sprint", {K::LeftShift, K::GamepadLeftStick}},
         {"Place", {K::GamepadRightTrigger}},
         {"Break", {K::GamepadLeftTrigger}},
         {"Menu", {K::Escape, K::GamepadStart}},

@@ -17,6 +17,7 @@ namespace {
 
 struct State {
     bool visible = false;
+    float topInset = 0.0f;
     std::vector<std::pair<std::string, std::string>> lines;
 };
 
@@ -44,6 +45,14 @@ bool DebugOverlay::visible() {
 }
 void DebugOverlay::SetVisible(bool on) {
     S().visible = on;
+}
+
+void DebugOverlay::SetTopInset(float pixels) {
+    S().topInset = std::max(0.0f, pixels);
+}
+
+float DebugOverlay::topInset() {
+    return S().topInset;
 }
 
 void DebugOverlay::SetLine(const std::string& key, const std::string& text) {
@@ -107,7 +116,7 @@ std::vector<Quad2D> DebugOverlay::TextQuads(const std::vector<std::string>& line
     for (const std::string& l : lines)
         widest =
             std::max(widest, static_cast<float>(stb_easy_font_width(const_cast<char*>(l.c_str()))));
-    float top = static_cast<float>(screenHeight);
+    float top = static_cast<float>(screenHeight) - S().topInset;
     float bottom = top - margin * 2.0f - lineHeight * static_cast<float>(lines.size());
     float right = widest * scale + margin * 2.0f;
     Quad2D panel;

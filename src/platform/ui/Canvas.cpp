@@ -12,7 +12,8 @@ namespace by {
 float Canvas::scaleFactor() const {
     float s = constantScaleFactor;
     if (const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>())
-        s = scaler->ScaleFor(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+        s = scaler->ScaleFor(static_cast<float>(Screen::width), static_cast<float>(Screen::height),
+                             Screen::dpi);
     return std::max(s, 1e-4f);
 }
 

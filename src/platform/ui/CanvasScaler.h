@@ -20,8 +20,19 @@ class CanvasScaler : public Component {
     float matchWidthOrHeight = 0.5f;
     // ConstantPixelSize: pixels per unit.
     float scaleFactor = 1.0f;
+    // ScaleWithScreenSize: never so large that the canvas is less than fitMinimum reference
+    // units across or up, so a portrait phone or a small window shows all of a layout made
+    // for landscape. Wider screens keep the blend.
+    bool fitInside = false;
+    Vector2 fitMinimum{1280.0f, 612.0f};
+    // ...but never so small that a target this many units across comes out under
+    // minTouchDp density-independent pixels (a thumb's width). 0: no such floor.
+    float touchUnits = 0.0f;
+    float minTouchDp = 48.0f;
 
-    float ScaleFor(float screenWidth, float screenHeight) const;
+    // Pixels per reference unit on a screen of that size and density (dots per inch; 160 is
+    // one pixel a density-independent pixel).
+    float ScaleFor(float screenWidth, float screenHeight, float dpi = 160.0f) const;
 
     std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }
 };

@@ -67,6 +67,8 @@ GameObject* UiBuilder::MakeCanvas(const std::string& name, int sortingOrder) {
     auto* scaler = go->AddComponent<CanvasScaler>();
     scaler->referenceResolution = Style::kReferenceResolution;
     scaler->matchWidthOrHeight = Style::kMatchWidthOrHeight;
+    scaler->fitInside = true;
+    scaler->touchUnits = Style::kTouchMin;
     return go;
 }
 

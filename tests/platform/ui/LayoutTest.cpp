@@ -32,6 +32,30 @@ TEST(CanvasScalerTest, BlendsWidthAndHeightOnALogScale) {
     EXPECT_FLOAT_EQ(s.ScaleFor(2560, 1080), 2.0f);
 }
 
+TEST(CanvasScalerTest, FitsTheWholeLayoutButKeepsThumbSizedTargets) {
+    struct Case {
+        const char* what;
+        float w, h, dpi, scale;
+    } cases[] = {
+        {"landscape as made", 1280, 720, 96, 1.0f},
+        // The width alone would give 0.3125; 64 units must stay 48 dp (28.8 pixels).
+        {"portrait window: the thumb decides", 400, 800, 96, 0.45f},
+        {"small window", 800, 600, 96, 0.625f},
+        {"wide phone: the blend", 2400, 1080, 96, 1.67705f},
+        {"short window: the height decides", 1280, 400, 96, 400.0f / 612.0f},
+        // 64 units must stay 48 dp: 48 * 420 / 160 = 126 pixels, so at least 1.97 a unit.
+        {"dense portrait phone", 1080, 2340, 420, 126.0f / 64.0f},
+    };
+    CanvasScaler s;
+    s.fitInside = true;
+    s.touchUnits = 64.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(s.ScaleFor(c.w, c.h, c.dpi), c.scale, 1e-4f);
+        EXPECT_GE(s.ScaleFor(c.w, c.h, c.dpi) * 64.0f, 48.0f * c.dpi / 160.0f - 1e-3f);
+    }
+}
+
 // One element straight on the canvas, at three screens; expected screen rectangles worked out
 // by hand: canvas scale s, canvas size in reference units = screen / s.
 struct PlaceCase {

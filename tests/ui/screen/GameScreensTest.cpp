@@ -11,7 +11,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Style.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
@@ -56,7 +58,7 @@ class GameScreensTest : public test::ScreenTest,
                 if (l > 1 - level) ++bright;
             }
     }
-    float Scale() const { return std::sqrt(GetParam().w / 1280.0f * (GetParam().h / 720.0f)); }
+    static float Scale() { return FindObjectOfType<Canvas>()->scaleFactor(); }
 
     ManageUI* ui = nullptr;
 };
@@ -90,15 +92,23 @@ TEST_P(GameScreensTest, TheTitleOverTheSky) {
     EXPECT_GE(name.yMax(), 0);
     EXPECT_LE(name.yMax(), GetParam().h);
     // Both cards and all their buttons are on the screen and clear of each other.
+    // Side by side where they fit, one above the other on a narrow screen.
     by::Rect play = Rect(*GameObject::Find("card_play"));
+    by::Rect worlds = Rect(*GameObject::Find("card_worlds"));
     by::Rect settings = Rect(*GameObject::Find("card_settings"));
-    for (const by::Rect& r : {play, settings}) {
+    for (const by::Rect& r : {play, worlds, settings}) {
         EXPECT_GE(r.xMin(), 0);
         EXPECT_LE(r.xMax(), GetParam().w);
         EXPECT_GE(r.yMin(), 0);
         EXPECT_LT(r.yMax(), name.yMin());
     }
-    EXPECT_LT(play.xMax(), settings.xMin());
+    auto apart = [](const by::Rect& a, const by::Rect& b) {
+        return a.xMax() < b.xMin() || b.xMax() < a.xMin() || a.yMax() < b.yMin() ||
+               b.yMax() < a.yMin();
+    };
+    EXPECT_TRUE(apart(play, worlds));
+    EXPECT_TRUE(apart(worlds, settings));
+    EXPECT_TRUE(apart(play, settings));
     // The start button in its colour beside its label; the card in the panel colour.
     by::Rect start = Rect(*GameObject::Find("btn_new_world"));
     EXPECT_TRUE(Near(Pixel(f, {start.xMax() - 8 * s, start.center().y}), Style::kPrimary, 0.04f));
@@ -143,6 +153,15 @@ TEST_P(GameScreensTest, TheRunningGameWithAMessage) {
     EXPECT_GT(fps.yMax(), GetParam().h - 40 * s);
 }
 
+// Everything a player presses is at least 48 density-independent pixels each way.
+void ExpectThumbSized(const GameObject& root) {
+    const float least = 48.0f * Screen::dpi / 160.0f;
+    for (Selectable* s : root.GetComponentsInChildren<Selectable>()) {
+        by::Rect r = s->gameObject().GetComponent<RectTransform>()->screenRect();
+        EXPECT_GE(std::min(r.width, r.height), least - 0.5f) << s->gameObject().name();
+    }
+}
+
 // Every label of what is shown fits its rectangle, and every rectangle the screen.
 void ExpectAllFits(const GameObject& root, int w, int h) {
     for (Text* t : root.GetComponentsInChildren<Text>()) {
@@ -162,8 +181,9 @@ TEST_P(GameScreensTest, EveryPanelFitsTheScreen) {
     struct Shown {
         const char* panel;
         bool worldRunning;
-    } cases[] = {{"pnl_title", false}, {"pnl_howto", false},   {"pnl_reset", false},
-                 {"pnl_exit", false},  {"pnl_message", false}, {"pnl_title", true}};
+    } cases[] = {{"pnl_title", false},    {"pnl_howto", false},   {"pnl_reset", false},
+                 {"pnl_exit", false},     {"pnl_message", false}, {"pnl_title", true},
+                 {"pnl_new_world", true}, {"pnl_running", true}};
     for (const Shown& c : cases) {
         SCOPED_TRACE(c.panel);
         if (c.worldRunning) {
@@ -178,12 +198,15 @@ TEST_P(GameScreensTest, EveryPanelFitsTheScreen) {
         Step(2);
         Shot(std::string(c.panel).substr(4) + (c.worldRunning ? "_over_world" : ""));
         ExpectAllFits(*GameObject::Find(c.panel), GetParam().w, GetParam().h);
+        ExpectThumbSized(*GameObject::Find(c.panel));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopAndPhone, GameScreensTest,
                          ::testing::Values(test::ScreenSize{1280, 720},
-                                           test::ScreenSize{2400, 1080}),
+                                           test::ScreenSize{2400, 1080}, test::ScreenSize{400, 800},
+                                           test::ScreenSize{800, 600},
+                                           test::ScreenSize{1920, 1080}),
                          test::ScreenSizeName);
 
 }  // namespace
