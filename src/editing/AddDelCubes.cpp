@@ -42,9 +42,9 @@ bool IsKnownBlock(uint8_t id) {
     return !GameCore::instance || id < GameCore::instance->block_names.size();
 }
 
-// Edits of up to this many cells are shown at once. A larger one has its chunks rebuilt at the
-// start of the next frame, so the frame it is made in carries only its cells and records.
-constexpr double kCellsShownAtOnce = 4096;
+// Edits of up to this many cells are shown at once. A larger one has its chunks rebuilt a part
+// at a time over the next frames (ChunkRebuilds), so no frame carries more than its share.
+constexpr double kCellsShownAtOnce = 512;
 
 void RebuildTouched(const std::map<std::pair<float, float>, Chunk*>& touched, double cells) {
     for (const auto& [origin, chunk] : touched) {
@@ -128,7 +128,8 @@ long AddDelCubes::SetRun(Chunk& chunk, CellSplit cell, long count, uint8_t block
                                   static_cast<float>(cell.lz)),
                           cell.origin, block, rot);
     }
-    changes.RecordAll(run_);
+    // Many cells: their earlier records are looked for over the next frames.
+    changes.RecordLater(run_);
     return count;
 }
 
@@ -190,11 +191,8 @@ void AddDelCubes::BoxOfCubes(Vector3 v1, Vector3 v2, int num) {
 
     // Only cells of loaded chunks within their height can be set; walking the rest of a box
     // that reaches far away would take forever and set nothing.
-    std::vector<GameObject*> loaded = GameObject::FindGameObjectsWithTag("Chunk");
     long minX = 0, maxX = -1, minZ = 0, maxZ = -1, height = 0;
-    for (GameObject* go : loaded) {
-        Chunk* c = go->GetComponent<Chunk>();
-        if (!c) continue;
+    for (Chunk* c : LoadedChunks::All()) {
         long ox = static_cast<long>(c->chunk_xyz.x), oz = static_cast<long>(c->chunk_xyz.z);
         if (maxX < minX) {
             minX = ox, maxX = ox + sx - 1, minZ = oz, maxZ = oz + sz - 1;
@@ -323,16 +321,25 @@ void AddDelCubes::Redo() {
 
 void AddDelCubes::ApplyStep(const std::vector<CellEdit>& step, bool undo) {
     std::map<std::pair<float, float>, Chunk*> touched;
+    // Recorded even where the chunk is not loaded now: it replays the log when it comes.
+    run_.clear();
+    run_.reserve(step.size());
+    Chunk* chunk = nullptr;
+    Vector2 origin;
     auto apply = [&](const CellEdit& e) {
         uint8_t block = undo ? e.beforeBlock : e.afterBlock;
         uint8_t rot = undo ? e.beforeRot : e.afterRot;
-        Vector3 pos(static_cast<float>(e.lx), static_cast<float>(e.y), static_cast<float>(e.lz));
-        // Recorded even where the chunk is not loaded now: it replays the log when it comes.
-        DoChange(pos, e.origin, block, rot);
-        if (Chunk* chunk = FindChunk(e.origin)) {
-            chunk->SetBlocks(e.lx, e.y, e.lz, block);
-            chunk->SetBlocksRot(e.lx, e.y, e.lz, rot);
-            touched[{e.origin.x, e.origin.y}] = chunk;
+        run_.emplace_back(
+            Vector3(static_cast<float>(e.lx), static_cast<float>(e.y), static_cast<float>(e.lz)),
+            e.origin, block, rot);
+        if (!chunk || !(e.origin == origin)) {
+            chunk = FindChunk(e.origin);
+            origin = e.origin;
+            if (chunk) touched[{e.origin.x, e.origin.y}] = chunk;
+        }
+        if (chunk) {
+            uint8_t oldBlock, oldRot;
+            chunk->ExchangeBlocks(e.lx, e.y, e.lz, block, rot, oldBlock, oldRot);
         }
     };
     if (undo) {
@@ -340,6 +347,10 @@ void AddDelCubes::ApplyStep(const std::vector<CellEdit>& step, bool undo) {
     } else {
         for (const CellEdit& e : step) apply(e);
     }
+    if (run_.size() > kCellsShownAtOnce)
+        changes.RecordLater(run_);
+    else
+        changes.RecordAll(run_);
     RebuildTouched(touched, static_cast<double>(step.size()));
 }
 

@@ -38,6 +38,9 @@ class GameCore : public Component {
     int flat_center_height = 0;
     bool flat_center_override = false;
     GameObject* btn_backtogame = nullptr;
+    // Time a frame gives to rebuilding the chunks of a large edit, a part at a time
+    // (ChunkRebuilds); 0 takes its default.
+    float rebuild_share_ms = 0.0f;
 
     // The block catalogue: its text, the names and UV rows by block id, the atlas size in
     // cells and the material whose texture inventory items show.
