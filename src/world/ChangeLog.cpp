@@ -249,85 +249,34 @@ void ChangeLog::RecordAll(std::span<const Change> changes) {
 }
 
 void ChangeLog::RecordLater(std::span<const Change> changes) {
-    if (changes.empty()) return;
-    // Grown at most once for the whole run, and never to just the size asked for: runs come
-    // one after the other.
-    const size_t needed = nodes_.size() + changes.size();
-    if (needed > nodes_.capacity()) nodes_.reserve(std::max(needed, 2 * nodes_.capacity()));
-    for (const Change& c : changes) AppendUnsettled(c);
-}
-
-void ChangeLog::AppendUnsettled(const Change& change) {
-    const ChunkKey chunk = MakeChunkKey(change.chunk);
-    const uint32_t index = Allocate(change);
-    Node& node = nodes_[index];
-    ++size_;
-    if (waiting_ == kNone) waiting_ = index;
-    const bool cell = chunk.valid && !IsNaNBits(KeyBits(change.pos.x)) &&
-                      !IsNaNBits(KeyBits(change.pos.y)) && !IsNaNBits(KeyBits(change.pos.z));
-    if (!cell) {
-        node.prev = tail_;
-        if (tail_ != kNone)
-            nodes_[tail_].next = index;
-        else
-            head_ = index;
-        tail_ = index;
-        return;
-    }
-    node.indexed = true;
-    LinkAtEnd(index, ChunkChain(chunk));
+    later_.insert(later_.end(), changes.begin(), changes.end());
 }
 
 bool ChangeLog::Settle(size_t records) {
     constexpr size_t kAhead = 32;
-    uint32_t batch[kAhead];
     CellKey keys[kAhead];
     size_t hashes[kAhead];
-    while (waiting_ != kNone && records > 0) {
-        // Keys of a batch first, their index slots fetched from memory together. Records that
-        // name no cell are only in the log's order and are passed over.
-        size_t n = 0;
+    while (!settled() && records > 0) {
+        const size_t n = std::min({kAhead, records, later_.size() - laterAt_});
         const size_t mask = cells_.empty() ? 0 : cells_.size() - 1;
-        uint32_t at = waiting_;
-        for (; at != kNone && n < kAhead && n < records; at = nodes_[at].next) {
-            if (!nodes_[at].indexed) continue;
-            batch[n] = at;
-            keys[n] = MakeCellKey(nodes_[at].change);
-            hashes[n] = SlotHash(keys[n]);
-            if (mask) __builtin_prefetch(&cells_[hashes[n] & mask]);
-            ++n;
+        for (size_t i = 0; i < n; ++i) {
+            keys[i] = MakeCellKey(later_[laterAt_ + i]);
+            hashes[i] = SlotHash(keys[i]);
+            if (mask) __builtin_prefetch(&cells_[hashes[i] & mask]);
         }
-        // Only records before `at` can be dropped: it stays where the next batch begins.
-        for (size_t k = 0; k < n; ++k) SettleOne(batch[k], keys[k], hashes[k]);
-        waiting_ = at;
-        records -= std::min(records, std::max<size_t>(n, 1));
+        for (size_t i = 0; i < n; ++i) RecordKeyed(later_[laterAt_ + i], keys[i], hashes[i]);
+        laterAt_ += n;
+        records -= n;
     }
-    return waiting_ == kNone;
-}
-
-void ChangeLog::SettleOne(uint32_t index, const CellKey& cell, size_t hash) {
-    CellSlot* slot = FindCell(cell, hash);
-    if (!slot) {
-        CellOf(cell, hash, index);
-        return;
-    }
-    // The cell's earliest record goes, as Record would have dropped it.
-    const uint32_t earliest = slot->head;
-    UnlinkFromOrder(earliest, ChunkChain(cell.chunk));
-    if (nodes_[earliest].cellNext == kNone) {
-        slot->head = index;
-    } else {
-        slot->head = nodes_[earliest].cellNext;
-        uint32_t last = slot->head;
-        while (nodes_[last].cellNext != kNone) last = nodes_[last].cellNext;
-        nodes_[last].cellNext = index;
-    }
-    free_.push_back(earliest);
-    --size_;
+    if (!settled()) return false;
+    later_.clear();  // the room stays for the next fill
+    laterAt_ = 0;
+    return true;
 }
 
 void ChangeLog::clear() {
-    waiting_ = kNone;
+    later_.clear();
+    laterAt_ = 0;
     std::vector<Node>().swap(nodes_);
     std::vector<uint32_t>().swap(free_);
     head_ = tail_ = kNone;

@@ -63,14 +63,14 @@ class ChangeLog {
     // Record for each change in turn. Faster for a run of cells (a box fill's row): their
     // index slots are fetched from memory together instead of one after the other.
     void RecordAll(std::span<const Change> changes);
-    // The same as RecordAll, but the search for the cells' earlier records waits: the records
-    // go to the end of the log at once, and the earlier ones are dropped by Settle, or as soon
-    // as anything reads or edits the log otherwise. A box fill's many cells then cost their
-    // frame little more than writing them down.
+    // The same as RecordAll, done later: the records are written down at once and recorded by
+    // Settle, or as soon as anything reads or edits the log otherwise, which sees the same log
+    // as after RecordAll. A box fill's many cells then cost their frame little more than
+    // writing them down.
     void RecordLater(std::span<const Change> changes);
-    // Drops the earlier records of up to `records` of the waiting ones; true when none wait.
+    // Records up to `records` of those waiting; true when none wait.
     bool Settle(size_t records);
-    bool settled() const { return waiting_ == kNone; }
+    bool settled() const { return laterAt_ == later_.size(); }
     void clear();
     // Counts the clears: a new or loaded world starts a new generation of the log, which edits
     // made in an earlier one can tell.
@@ -80,7 +80,7 @@ class ChangeLog {
         SettleAll();
         return size_;
     }
-    bool empty() const { return size_ == 0; }  // dropping earlier records never empties it
+    bool empty() const { return size_ == 0 && settled(); }
     const_iterator begin() const {
         SettleAll();
         return {&nodes_, head_};
@@ -90,7 +90,10 @@ class ChangeLog {
         SettleAll();
         return nodes_[head_].change;
     }
-    const Change& back() const { return nodes_[tail_].change; }
+    const Change& back() const {
+        SettleAll();
+        return nodes_[tail_].change;
+    }
 
     // Calls visit(const Change&) for every record of the chunk with this origin, in log order.
     template <class Visit>
@@ -98,17 +101,21 @@ class ChangeLog {
         SettleAll();
         ReplayChunk(chunkOrigin, visit);
     }
-    // The same without settling first: records of RecordLater still waiting come with the
-    // earlier records of their cells, which they follow. Writing them into cells in this order
-    // leaves each cell as the settled log would.
+    // The same without settling first: the records of RecordLater still waiting come after
+    // the earlier records of their cells, which settling would drop. Written into cells in
+    // this order they leave each cell as the settled log would.
     template <class Visit>
     void ReplayChunk(Vector2 chunkOrigin, Visit&& visit) const {
         auto key = MakeChunkKey(chunkOrigin);
         if (!key.valid) return;
         auto it = chunks_.find(key);
-        if (it == chunks_.end()) return;
-        for (uint32_t i = it->second.head; i != kNone; i = nodes_[i].chunkNext)
-            visit(nodes_[i].change);
+        if (it != chunks_.end())
+            for (uint32_t i = it->second.head; i != kNone; i = nodes_[i].chunkNext)
+                visit(nodes_[i].change);
+        for (size_t i = laterAt_; i < later_.size(); ++i) {
+            const ChunkKey k = MakeChunkKey(later_[i].chunk);
+            if (k.valid && k == key) visit(later_[i]);
+        }
     }
 
   private:
@@ -161,12 +168,10 @@ class ChangeLog {
     // record already).
     CellSlot& CellOf(const CellKey& cell, size_t hash, uint32_t record);
     void RecordKeyed(const Change& change, const CellKey& cell, size_t hash);
-    // Appends to the log's order and its chunk, leaving the cell index to Settle.
-    void AppendUnsettled(const Change& change);
-    void SettleOne(uint32_t index, const CellKey& cell, size_t hash);
-    // The log is only ever changed when not const; a const log has nothing waiting.
+    // Reading settles what waits. Only a log that was changed has anything waiting, and a
+    // const log is never changed, so this writes nothing into a const object.
     void SettleAll() const {
-        if (waiting_ != kNone) const_cast<ChangeLog*>(this)->Settle(static_cast<size_t>(-1));
+        if (!settled()) const_cast<ChangeLog*>(this)->Settle(static_cast<size_t>(-1));
     }
     void PushKeyed(const Change& change, const CellKey& cell, size_t hash);
     void GrowCells();
@@ -181,7 +186,8 @@ class ChangeLog {
     Chain* lastChunk_ = nullptr;
     std::vector<CellSlot> cells_;  // empty, or a power of two long
     size_t cellCount_ = 0;
-    uint32_t waiting_ = kNone;  // the first record of RecordLater not yet in the cell index
+    std::vector<Change> later_;  // RecordLater's records; those from laterAt_ on still wait
+    size_t laterAt_ = 0;
 };
 
 }  // namespace by

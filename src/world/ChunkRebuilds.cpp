@@ -20,7 +20,14 @@ using Clock = std::chrono::steady_clock;
 struct Queue {
     std::vector<Chunk*> chunks;
     bool posted = false;
+    // What a part and a batch of settled records took lately, so that a frame starts no more
+    // than fits in its share.
+    double partCost = 0.0, settleCost = 0.0;
 };
+
+void Learn(double& cost, double took) {
+    cost = cost == 0.0 ? took : 0.75 * cost + 0.25 * took;
+}
 
 Queue& TheQueue() {
     static Queue q;
@@ -60,8 +67,9 @@ void RunShare(double share) {
     // when the physics has seen the change before, and is cooked whole when not.
     std::vector<Chunk*> left = q.chunks;
     bool first = true;
-    while (!left.empty() && (first || spent() < share)) {
+    while (!left.empty() && (first || spent() + q.partCost <= share)) {
         first = false;
+        const double began = spent();
         // The chunk whose waiting columns come nearest the player.
         auto nearest = left.begin();
         if (known) {
@@ -73,16 +81,20 @@ void RunShare(double share) {
         }
         Chunk* chunk = *nearest;
         left.erase(nearest);
-        if (chunk->RebuildPart(ChunkRebuilds::kColumnsPerPart, known ? player : Vector3()))
-            Dequeue(*chunk);
+        const bool done =
+            chunk->RebuildPart(ChunkRebuilds::kColumnsPerPart, known ? player : Vector3());
+        Learn(q.partCost, spent() - began);
+        if (done) Dequeue(*chunk);
     }
     // What the log keeps for later, in the rest of the share (a little each frame anyway).
     if (ChangeLog* log = WorldChanges::log) {
-        constexpr size_t kRecordsAtOnce = 512;
+        constexpr size_t kRecordsAtOnce = 1024;
         bool some = true;
-        while (!log->settled() && (some || spent() < share)) {
+        while (!log->settled() && (some || spent() + q.settleCost <= share)) {
             some = false;
+            const double began = spent();
             log->Settle(kRecordsAtOnce);
+            Learn(q.settleCost, spent() - began);
         }
     }
 }
@@ -127,6 +139,7 @@ void ChunkRebuilds::Finish() {
 void ChunkRebuilds::Reset() {
     Queue& q = TheQueue();
     q.chunks.clear();
+    q.partCost = q.settleCost = 0.0;
     // A call still posted finds nothing to do; the posting state follows the dispatcher's,
     // which its own reset empties.
     q.posted = false;

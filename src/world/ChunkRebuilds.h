@@ -17,10 +17,11 @@ class Chunk;
 class ChunkRebuilds {
   public:
     // Time a frame spends on the waiting parts, when the world core gives none.
-    static constexpr double kDefaultFrameShare = 0.25e-3;
-    // Columns swept in one part (a third of a chunk): a part costs about 0.1 ms for splicing
-    // the meshes and patching the collider, and 0.5 us a column.
-    static constexpr int kColumnsPerPart = 208;
+    static constexpr double kDefaultFrameShare = 0.15e-3;
+    // Columns swept in one part, in rows along x. A part costs some 40 us for splicing the
+    // meshes and patching the collider, and about 2 us for each column from its first to its
+    // last (a chunk's columns lie in x rows): four rows of a box then take about 0.15 ms.
+    static constexpr int kColumnsPerPart = 64;
 
     static void Add(Chunk& chunk);
     static void Remove(Chunk& chunk);
