@@ -209,17 +209,10 @@ void BM_EditBoxFill(benchmark::State& state) {
             w.Frame();
             const double f = Seconds(f0, Clock::now());
             after = std::max(after, f);
-            if (getenv("TRACE")) fprintf(stderr, "%d:%.0f ", n, f * 1e6);
             sumAfter += f;
             ++n;
         }
         auto t2 = Clock::now();
-        static double bestFill = 1, bestAfter = 1;
-        bestFill = std::min(bestFill, Seconds(t0, t1));
-        bestAfter = std::min(bestAfter, after);
-        if (getenv("TRACE"))
-            fprintf(stderr, " fill %.0f best fill %.0f best worst-after %.0f\n",
-                    Seconds(t0, t1) * 1e6, bestFill * 1e6, bestAfter * 1e6);
         state.SetIterationTime(Seconds(t0, t2));
         fill += Seconds(t0, t1);
         worstFill = std::max(worstFill, Seconds(t0, t1));
