@@ -176,8 +176,9 @@ BENCHMARK(BM_EditDeleteBlock)->Unit(benchmark::kMicrosecond);
 
 // A box of 25 x 25 x 25 cells across the corner of four chunks, filled with stone and then
 // emptied by turns as a player fills it: builder mode on, both corners marked, a number key
-// pressed, so the fill runs within a frame's update. The time is the fill's frame and the
-// frames after it until the four chunks are shown and solid and the log is settled; the
+// pressed, so the fill runs within a frame's update. With argument 1 the fill is undone
+// (Ctrl+Z), redone (Ctrl+Y) and undone again before the next fill. The time is the fill's frame and
+// the frames after it until the four chunks are shown and solid and the log is settled; the
 // counters give the fill's frame and the longest of the frames after it against the median
 // plain frame of the world, and how many frames it took.
 void BM_EditBoxFill(benchmark::State& state) {
@@ -192,16 +193,25 @@ void BM_EditBoxFill(benchmark::State& state) {
     double fill = 0.0, worstFill = 0.0, worstAfter = 0.0, frames = 0.0, mostFrames = 0.0;
     double sumAfter = 0.0;
     int i = 0;
+    const bool undo = state.range(0) != 0;
     for (auto _ : state) {
         builder->aim1 = lo;
         builder->aim2 = hi;
         builder->aim_stage = 2;
-        const KeyCode key = i++ % 2 ? KeyCode::Alpha2 : KeyCode::Alpha1;
-        Input::InjectKey(key, true);
+        // Filled, undone, redone, undone; or filled with stone and with air by turns.
+        const int turn = i++ % 4;
+        std::vector<KeyCode> keys;
+        if (!undo)
+            keys = {turn % 2 ? KeyCode::Alpha2 : KeyCode::Alpha1};
+        else if (turn == 0)
+            keys = {KeyCode::Alpha1};
+        else
+            keys = {KeyCode::LeftControl, turn == 2 ? KeyCode::Y : KeyCode::Z};
+        for (KeyCode k : keys) Input::InjectKey(k, true);
         auto t0 = Clock::now();
         w.Frame();
         auto t1 = Clock::now();
-        Input::InjectKey(key, false);
+        for (KeyCode k : keys) Input::InjectKey(k, false);
         int n = 0;
         double after = 0.0;
         while ((ChunkRebuilds::waiting() > 0 || !w.editor->changes.settled()) && n < 1000) {
@@ -232,7 +242,7 @@ void BM_EditBoxFill(benchmark::State& state) {
     state.counters["cells"] = static_cast<double>(w.editor->changes.size());
     state.counters["skipped"] = w.editor->last_box_skipped;
 }
-BENCHMARK(BM_EditBoxFill)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditBoxFill)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The plain frame of the running world, for the box fill's comparison.
 void BM_EditWorldFrame(benchmark::State& state) {

@@ -338,6 +338,7 @@ void AddDelCubes::ApplyStep(const EditStep& step, bool undo) {
     run_.reserve(step.size());
     Chunk* chunk = nullptr;
     Vector2 origin;
+    std::vector<std::pair<std::pair<float, float>, Chunk*>> seen;
     auto apply = [&](const CellEdit& e) {
         uint8_t block = undo ? e.beforeBlock : e.afterBlock;
         uint8_t rot = undo ? e.beforeRot : e.afterRot;
@@ -345,9 +346,17 @@ void AddDelCubes::ApplyStep(const EditStep& step, bool undo) {
             Vector3(static_cast<float>(e.lx), static_cast<float>(e.y), static_cast<float>(e.lz)),
             e.origin, block, rot);
         if (!chunk || !(e.origin == origin)) {
-            chunk = FindChunk(e.origin);
+            // A step's cells lie in a few chunks, each looked up once.
+            const std::pair<float, float> key{e.origin.x, e.origin.y};
+            auto known = std::find_if(seen.begin(), seen.end(),
+                                      [&](const auto& s) { return s.first == key; });
+            if (known == seen.end()) {
+                seen.emplace_back(key, FindChunk(e.origin));
+                known = seen.end() - 1;
+            }
+            chunk = known->second;
             origin = e.origin;
-            if (chunk) touched[{e.origin.x, e.origin.y}] = chunk;
+            if (chunk) touched[key] = chunk;
         }
         if (chunk) {
             uint8_t oldBlock, oldRot;
