@@ -231,24 +231,31 @@ void AddDelCubes::BoxOfCubes(Vector3 v1, Vector3 v2, int num) {
     history_.Reserve(static_cast<size_t>(set));
     run_.clear();
     run_.reserve(static_cast<size_t>(set));
+    // Each column's chunk origin, worked out once for the whole box.
+    auto originOf = [](long v, long size) {
+        return (v >= 0 ? v / size : (v + 1) / size - 1) * size;
+    };
+    originX_.clear();
+    for (long x = fx0; x <= fx1; ++x) originX_.push_back(originOf(x, sx));
+    const BoxCell* b = box_.data();
     for (long y = fy0; y <= fy1; ++y)
         for (long z = fz0; z <= fz1; ++z) {
-            const long oz = (z >= 0 ? z / sz : (z + 1) / sz - 1) * sz;
+            const long oz = originOf(z, sz);
             const int lz = static_cast<int>(z - oz);
-            for (long x = fx0; x <= fx1; ++x) {
-                const BoxCell& b = box_[at(x, y, z)];
-                if (!b.set) continue;
-                const long ox = (x >= 0 ? x / sx : (x + 1) / sx - 1) * sx;
+            for (long x = fx0; x <= fx1; ++x, ++b) {
+                if (!b->set) continue;
+                const long ox = originX_[static_cast<size_t>(x - fx0)];
                 const int lx = static_cast<int>(x - ox);
                 const Vector2 origin(static_cast<float>(ox), static_cast<float>(oz));
                 run_.emplace_back(
                     Vector3(static_cast<float>(lx), static_cast<float>(y), static_cast<float>(lz)),
-                    origin, block, b.rot);
-                history_.Add({origin, lx, static_cast<int>(y), lz, b.block, b.rot, block, b.rot});
+                    origin, block, b->rot);
+                history_.Add(
+                    {origin, lx, static_cast<int>(y), lz, b->block, b->rot, block, b->rot});
             }
         }
     // Many cells: they are recorded over the next frames, as the log is read.
-    changes.RecordLater(run_);
+    changes.RecordLaterFrom(run_);
     history_.End();
     RebuildTouched(touched, set);
     if (set > 0)
@@ -365,7 +372,7 @@ void AddDelCubes::ApplyStep(const EditStep& step, bool undo) {
     };
     step.ForEach(undo, apply);
     if (run_.size() > kCellsShownAtOnce)
-        changes.RecordLater(run_);
+        changes.RecordLaterFrom(run_);
     else
         changes.RecordAll(run_);
     RebuildTouched(touched, static_cast<double>(step.size()));

@@ -124,6 +124,7 @@ class AddDelCubes : public Component {
         bool set = false;
     };
     std::vector<BoxCell> box_;
+    std::vector<long> originX_;
 };
 
 }  // namespace by

@@ -252,6 +252,18 @@ void ChangeLog::RecordLater(std::span<const Change> changes) {
     later_.insert(later_.end(), changes.begin(), changes.end());
 }
 
+void ChangeLog::RecordLaterFrom(std::vector<Change>& changes) {
+    if (!settled()) {
+        RecordLater(std::span<const Change>(changes));
+        changes.clear();
+        return;
+    }
+    later_.clear();
+    laterAt_ = 0;
+    later_.swap(changes);
+    changes.clear();
+}
+
 bool ChangeLog::Settle(size_t records) {
     constexpr size_t kAhead = 32;
     CellKey keys[kAhead];

@@ -68,6 +68,9 @@ class ChangeLog {
     // as after RecordAll. A box fill's many cells then cost their frame little more than
     // writing them down.
     void RecordLater(std::span<const Change> changes);
+    // The same, taking the list over: when nothing waits it is kept as it is, not copied. The
+    // list is left empty (with the room of an earlier one).
+    void RecordLaterFrom(std::vector<Change>& changes);
     // Records up to `records` of those waiting; true when none wait.
     bool Settle(size_t records);
     bool settled() const { return laterAt_ == later_.size(); }
@@ -114,7 +117,8 @@ class ChangeLog {
                 visit(nodes_[i].change);
         for (size_t i = laterAt_; i < later_.size(); ++i) {
             const ChunkKey k = MakeChunkKey(later_[i].chunk);
-            if (k.valid && k == key) visit(later_[i]);
+            // As the settled log, which leaves a record naming no cell out of its chunk.
+            if (k.valid && k == key && !NamesNoCell(MakeCellKey(later_[i]))) visit(later_[i]);
         }
     }
 

@@ -126,7 +126,13 @@ TEST(ChangeLogTest, RecordingARunIsRecordingItsCellsOneByOne) {
         }
         runs.RecordAll(run);
         for (const Change& c : run) single.Record(c);
-        later.RecordLater(run);
+        if (pick(2) == 0) {
+            later.RecordLater(run);
+        } else {
+            std::vector<Change> taken = run;  // taken over, or copied when others wait
+            later.RecordLaterFrom(taken);
+            ASSERT_TRUE(taken.empty());
+        }
         if (pick(3) == 0) later.Settle(static_cast<size_t>(pick(40)));
     }
     // Replayed before it settles, the log leaves every cell as the settled log does.
