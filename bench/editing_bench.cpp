@@ -191,7 +191,7 @@ void BM_EditBoxFill(benchmark::State& state) {
     const float c = 2.0f * ws::chunk_x_size;  // a chunk corner two chunks from the start
     const Vector3 lo{c - 12.0f, 8.0f, c - 12.0f}, hi{c + 12.0f, 32.0f, c + 12.0f};
     double fill = 0.0, worstFill = 0.0, worstAfter = 0.0, frames = 0.0, mostFrames = 0.0;
-    double sumAfter = 0.0;
+    double sumAfter = 0.0, over = 0.0, fillsOver = 0.0;
     int i = 0;
     const bool undo = state.range(0) != 0;
     for (auto _ : state) {
@@ -220,11 +220,13 @@ void BM_EditBoxFill(benchmark::State& state) {
             const double f = Seconds(f0, Clock::now());
             after = std::max(after, f);
             sumAfter += f;
+            over += f > 3.0 * median;
             ++n;
         }
         auto t2 = Clock::now();
         state.SetIterationTime(Seconds(t0, t2));
         fill += Seconds(t0, t1);
+        fillsOver += Seconds(t0, t1) > 3.0 * median;
         worstFill = std::max(worstFill, Seconds(t0, t1));
         worstAfter = std::max(worstAfter, after);
         frames += n;
@@ -238,6 +240,10 @@ void BM_EditBoxFill(benchmark::State& state) {
     state.counters["worst fill frame/median"] = worstFill / median;
     state.counters["worst frame after/median"] = worstAfter / median;
     state.counters["frames to drawn"] = frames / n;
+    // How often a frame passed 3 x the median: the longest ones are mostly other programs'
+    // doing on a busy machine.
+    state.counters["fill frames over 3x"] = fillsOver / n;
+    state.counters["frames after over 3x"] = frames > 0 ? over / frames : 0.0;
     state.counters["most frames to drawn"] = mostFrames;
     state.counters["cells"] = static_cast<double>(w.editor->changes.size());
     state.counters["skipped"] = w.editor->last_box_skipped;

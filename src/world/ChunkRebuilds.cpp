@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/MainThread.h"
+#include "platform/physics/Physics.h"
 #include "world/ChangeLog.h"
 #include "world/Chunk.h"
 #include "world/GameCore.h"
@@ -83,12 +84,14 @@ void RunShare(double share) {
         left.erase(nearest);
         const bool done =
             chunk->RebuildPart(ChunkRebuilds::kColumnsPerPart, known ? player : Vector3());
+        // The collider follows now, within the share, not in the frame's next cast or step.
+        Physics::SyncTransforms();
         Learn(q.partCost, spent() - began);
         if (done) Dequeue(*chunk);
     }
     // What the log keeps for later, in the rest of the share (a little each frame anyway).
     if (ChangeLog* log = WorldChanges::log) {
-        constexpr size_t kRecordsAtOnce = 1024;
+        constexpr size_t kRecordsAtOnce = 256;
         bool some = true;
         while (!log->settled() && (some || spent() + q.settleCost <= share)) {
             some = false;
