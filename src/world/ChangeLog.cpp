@@ -205,13 +205,21 @@ void ChangeLog::PushKeyed(const Change& change, const CellKey& cell, size_t hash
 }
 
 void ChangeLog::Record(const Change& change) {
-    SettleAll();
+    // Behind records that wait, a record waits too: settled in order, it comes out the same,
+    // and an edit made just after a box fill does not take in the whole fill first.
+    if (!settled()) {
+        later_.push_back(change);
+        return;
+    }
     const CellKey cell = MakeCellKey(change);
     RecordKeyed(change, cell, SlotHash(cell));
 }
 
 void ChangeLog::RecordAll(std::span<const Change> changes) {
-    SettleAll();
+    if (!settled()) {
+        RecordLater(changes);
+        return;
+    }
     constexpr size_t kAhead = 32;
     CellKey keys[kAhead];
     size_t hashes[kAhead];

@@ -58,7 +58,8 @@ class ChangeLog {
     // Appends the record as it is, even when the cell already has one (loading, imports).
     void push_back(const Change& change);
     // Drops the earliest record of the same cell of the same chunk, then appends: the cell
-    // moves to the end of the log with its newest content.
+    // moves to the end of the log with its newest content. While records of RecordLater
+    // wait, it waits behind them.
     void Record(const Change& change);
     // Record for each change in turn. Faster for a run of cells (a box fill's row): their
     // index slots are fetched from memory together instead of one after the other.

@@ -133,6 +133,13 @@ TEST(ChangeLogTest, RecordingARunIsRecordingItsCellsOneByOne) {
             later.RecordLaterFrom(taken);
             ASSERT_TRUE(taken.empty());
         }
+        if (pick(4) == 0) {
+            // A single edit, maybe while records wait.
+            const Change one = run[static_cast<size_t>(pick(static_cast<int>(run.size())))];
+            runs.Record(one);
+            single.Record(one);
+            later.Record(one);
+        }
         if (pick(3) == 0) later.Settle(static_cast<size_t>(pick(40)));
     }
     // Replayed before it settles, the log leaves every cell as the settled log does.
