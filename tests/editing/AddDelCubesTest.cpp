@@ -322,7 +322,6 @@ TEST_F(BoxTest, ALargeFillIsShownChunkByChunkNearestFirstAndItsCellsAreThereAtOn
     editor->AddCube(34, kTop + 12, 34);
     EXPECT_NEAR(topAt(34.5f, 34.5f), kTop + 13.0f, 1e-3f);
     EXPECT_NEAR(topAt(30.5f, 30.5f), kTop + 12.0f, 1e-3f);
-    EXPECT_FALSE(editor->changes.settled());  // its record waits behind the fill's
     EXPECT_GE(finish(), 1);
     EXPECT_NEAR(topAt(34.5f, 34.5f), kTop + 13.0f, 1e-3f);
     editor->Undo();  // the gold block

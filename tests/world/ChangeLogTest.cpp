@@ -193,6 +193,28 @@ TEST(ChangeLogTest, RecordingARunIsRecordingItsCellsOneByOne) {
     EXPECT_TRUE(Same(later.back(), again));
 }
 
+// An edit made while records of RecordLater wait waits behind them, and comes out as if
+// everything had been recorded in turn; a push_back, which keeps duplicates, takes them in
+// first.
+TEST(ChangeLogTest, AnEditWhileRecordsWaitWaitsBehindThem) {
+    ChangeLog log;
+    log.Record(At(1, 5, 1, 0, 0, 7));
+    log.RecordLater(std::vector<Change>{At(0, 5, 1, 0, 0, 3), At(1, 5, 1, 0, 0, 3)});
+    log.Record(At(0, 5, 1, 0, 0, 9));
+    EXPECT_FALSE(log.settled());
+    log.RecordAll(std::vector<Change>{At(2, 5, 1, 0, 0, 4)});
+    EXPECT_FALSE(log.settled());
+    const std::vector<Change> order = InOrder(log);
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_TRUE(Same(order[0], At(1, 5, 1, 0, 0, 3)));
+    EXPECT_TRUE(Same(order[1], At(0, 5, 1, 0, 0, 9)));
+    EXPECT_TRUE(Same(order[2], At(2, 5, 1, 0, 0, 4)));
+    log.RecordLater(std::vector<Change>{At(2, 5, 1, 0, 0, 5)});
+    log.push_back(At(2, 5, 1, 0, 0, 6));
+    EXPECT_TRUE(log.settled());
+    EXPECT_EQ(log.size(), 4u);
+}
+
 // The indexed log against the plain ordered list it stands for: the same operations must
 // leave the same records in the same order, overall and per chunk.
 TEST(ChangeLogTest, BehavesLikeAPlainOrderedListUnderRandomEdits) {
