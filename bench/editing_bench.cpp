@@ -26,6 +26,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/WorldSettings.h"
 #include "ui/ManageUI.h"
+#include "world/ChunkRebuilds.h"
 #include "world/GameCore.h"
 
 namespace by {
@@ -175,9 +176,11 @@ BENCHMARK(BM_EditDeleteBlock)->Unit(benchmark::kMicrosecond);
 
 // A box of 25 x 25 x 25 cells across the corner of four chunks, filled with stone and then
 // emptied by turns as a player fills it: builder mode on, both corners marked, a number key
-// pressed, so the fill runs within a frame's update. The time is the fill's frame and the
-// frame after it together, from the key to the four chunks shown and solid; the counters give
-// each of the two frames against the median plain frame of the world.
+// pressed, so the fill runs within a frame's update. With argument 1 the fill is undone
+// (Ctrl+Z), redone (Ctrl+Y) and undone again before the next fill. The time is the fill's frame and
+// the frames after it until the four chunks are shown and solid and the log is settled; the
+// counters give the fill's frame and the longest of the frames after it against the median
+// plain frame of the world, and how many frames it took.
 void BM_EditBoxFill(benchmark::State& state) {
     RunningWorld w;
     MyBuilder* builder = MyBuilder::instance;
@@ -187,36 +190,65 @@ void BM_EditBoxFill(benchmark::State& state) {
     const double median = w.MedianFrame();
     const float c = 2.0f * ws::chunk_x_size;  // a chunk corner two chunks from the start
     const Vector3 lo{c - 12.0f, 8.0f, c - 12.0f}, hi{c + 12.0f, 32.0f, c + 12.0f};
-    double frame = 0.0, next = 0.0, worstFrame = 0.0, worstNext = 0.0;
+    double fill = 0.0, worstFill = 0.0, worstAfter = 0.0, frames = 0.0, mostFrames = 0.0;
+    double sumAfter = 0.0, over = 0.0, fillsOver = 0.0;
     int i = 0;
+    const bool undo = state.range(0) != 0;
     for (auto _ : state) {
         builder->aim1 = lo;
         builder->aim2 = hi;
         builder->aim_stage = 2;
-        const KeyCode key = i++ % 2 ? KeyCode::Alpha2 : KeyCode::Alpha1;
-        Input::InjectKey(key, true);
+        // Filled, undone, redone, undone; or filled with stone and with air by turns.
+        const int turn = i++ % 4;
+        std::vector<KeyCode> keys;
+        if (!undo)
+            keys = {turn % 2 ? KeyCode::Alpha2 : KeyCode::Alpha1};
+        else if (turn == 0)
+            keys = {KeyCode::Alpha1};
+        else
+            keys = {KeyCode::LeftControl, turn == 2 ? KeyCode::Y : KeyCode::Z};
+        for (KeyCode k : keys) Input::InjectKey(k, true);
         auto t0 = Clock::now();
         w.Frame();
         auto t1 = Clock::now();
-        Input::InjectKey(key, false);
-        w.Frame();
+        for (KeyCode k : keys) Input::InjectKey(k, false);
+        int n = 0;
+        double after = 0.0;
+        while ((ChunkRebuilds::waiting() > 0 || !w.editor->changes.settled()) && n < 1000) {
+            auto f0 = Clock::now();
+            w.Frame();
+            const double f = Seconds(f0, Clock::now());
+            after = std::max(after, f);
+            sumAfter += f;
+            over += f > 3.0 * median;
+            ++n;
+        }
         auto t2 = Clock::now();
         state.SetIterationTime(Seconds(t0, t2));
-        frame += Seconds(t0, t1);
-        next += Seconds(t1, t2);
-        worstFrame = std::max(worstFrame, Seconds(t0, t1));
-        worstNext = std::max(worstNext, Seconds(t1, t2));
+        fill += Seconds(t0, t1);
+        fillsOver += Seconds(t0, t1) > 3.0 * median;
+        worstFill = std::max(worstFill, Seconds(t0, t1));
+        worstAfter = std::max(worstAfter, after);
+        frames += n;
+        mostFrames = std::max(mostFrames, static_cast<double>(n));
+        w.Frame();  // the key's release
     }
     const double n = static_cast<double>(i);
     state.counters["median frame us"] = median * 1e6;
-    state.counters["fill frame/median"] = frame / n / median;
-    state.counters["next frame/median"] = next / n / median;
-    state.counters["worst fill frame/median"] = worstFrame / median;
-    state.counters["worst next frame/median"] = worstNext / median;
+    state.counters["fill frame/median"] = fill / n / median;
+    state.counters["frames after/median"] = frames > 0 ? sumAfter / frames / median : 0.0;
+    state.counters["worst fill frame/median"] = worstFill / median;
+    state.counters["worst frame after/median"] = worstAfter / median;
+    state.counters["frames to drawn"] = frames / n;
+    // How often a frame passed 3 x the median: the longest ones are mostly other programs'
+    // doing on a busy machine.
+    state.counters["fill frames over 3x"] = fillsOver / n;
+    state.counters["frames after over 3x"] = frames > 0 ? over / frames : 0.0;
+    state.counters["most frames to drawn"] = mostFrames;
     state.counters["cells"] = static_cast<double>(w.editor->changes.size());
     state.counters["skipped"] = w.editor->last_box_skipped;
 }
-BENCHMARK(BM_EditBoxFill)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditBoxFill)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The plain frame of the running world, for the box fill's comparison.
 void BM_EditWorldFrame(benchmark::State& state) {

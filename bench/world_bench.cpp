@@ -257,7 +257,9 @@ BENCHMARK(BM_DoChange)->Arg(0)->Arg(1000000);
 
 // The records of a box fill of 25 x 25 x 25 cells over the corner of four chunks, row by row
 // as the editor makes them, into a log that holds the same box already (each cell's record
-// moves to the end) or, with argument 0, an empty one.
+// moves to the end) or, with first argument 0, an empty one. With second argument 1 they are
+// written down for later, as a box fill does, and then settled; a counter gives the part
+// written down in the fill's frame.
 void BM_ChangeLogBoxRecords(benchmark::State& state) {
     std::vector<std::vector<Change>> rows;
     for (int y = 8; y <= 32; ++y)
@@ -274,17 +276,36 @@ void BM_ChangeLogBoxRecords(benchmark::State& state) {
             }
     ChangeLog log;
     const bool again = state.range(0) != 0;
+    const bool later = state.range(1) != 0;
+    double written = 0.0;
+    int n = 0;
     for (auto _ : state) {
         if (!again) {
             state.PauseTiming();
             log.clear();
             state.ResumeTiming();
         }
-        for (const auto& run : rows) log.RecordAll(run);
+        if (!later) {
+            for (const auto& run : rows) log.RecordAll(run);
+            continue;
+        }
+        // Written down in the fill's frame, settled over the next ones.
+        auto t0 = std::chrono::steady_clock::now();
+        for (const auto& run : rows) log.RecordLater(run);
+        written += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ++n;
+        while (!log.Settle(1024)) {
+        }
     }
     state.counters["records"] = static_cast<double>(log.size());
+    if (later) state.counters["written down us"] = written / n * 1e6;
 }
-BENCHMARK(BM_ChangeLogBoxRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChangeLogBoxRecords)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ChunkBytesHeld(benchmark::State& state) {
     World w;

@@ -42,9 +42,9 @@ bool IsKnownBlock(uint8_t id) {
     return !GameCore::instance || id < GameCore::instance->block_names.size();
 }
 
-// Edits of up to this many cells are shown at once. A larger one has its chunks rebuilt at the
-// start of the next frame, so the frame it is made in carries only its cells and records.
-constexpr double kCellsShownAtOnce = 4096;
+// Edits of up to this many cells are shown at once. A larger one has its chunks rebuilt a part
+// at a time over the next frames (ChunkRebuilds), so no frame carries more than its share.
+constexpr double kCellsShownAtOnce = 512;
 
 void RebuildTouched(const std::map<std::pair<float, float>, Chunk*>& touched, double cells) {
     for (const auto& [origin, chunk] : touched) {
@@ -131,22 +131,6 @@ bool AddDelCubes::SetCell(Chunk& chunk, const CellSplit& cell, uint8_t block, ui
     return true;
 }
 
-long AddDelCubes::SetRun(Chunk& chunk, CellSplit cell, long count, uint8_t block) {
-    if (cell.y < 0 || cell.y >= chunk.size_y) return 0;
-    run_.clear();
-    for (long k = 0; k < count; ++k, ++cell.lx) {
-        uint8_t beforeBlock, beforeRot;
-        const uint8_t rot = chunk.GetBlocksRot(cell.lx, cell.y, cell.lz);
-        chunk.ExchangeBlocks(cell.lx, cell.y, cell.lz, block, rot, beforeBlock, beforeRot);
-        history_.Add({cell.origin, cell.lx, cell.y, cell.lz, beforeBlock, beforeRot, block, rot});
-        run_.emplace_back(Vector3(static_cast<float>(cell.lx), static_cast<float>(cell.y),
-                                  static_cast<float>(cell.lz)),
-                          cell.origin, block, rot);
-    }
-    changes.RecordAll(run_);
-    return count;
-}
-
 void AddDelCubes::AddCube() {
     RaycastHit hit;
     if (!Aim(hit)) return;
@@ -198,18 +182,16 @@ void AddDelCubes::BoxOfCubes(Vector3 v1, Vector3 v2, int num) {
     if (x0 > x1) std::swap(x0, x1);
     if (y0 > y1) std::swap(y0, y1);
     if (z0 > z1) std::swap(z0, z1);
-    const int sx = ChunkSizeX(), sz = ChunkSizeZ();
+    const long sx = ChunkSizeX(), sz = ChunkSizeZ();
     const uint8_t block = Low8(current_block);
     if (!IsKnownBlock(block)) return;
     const double cells = double(x1 - x0 + 1) * double(y1 - y0 + 1) * double(z1 - z0 + 1);
 
     // Only cells of loaded chunks within their height can be set; walking the rest of a box
     // that reaches far away would take forever and set nothing.
-    std::vector<GameObject*> loaded = GameObject::FindGameObjectsWithTag("Chunk");
+    const std::vector<Chunk*> loaded = LoadedChunks::All();
     long minX = 0, maxX = -1, minZ = 0, maxZ = -1, height = 0;
-    for (GameObject* go : loaded) {
-        Chunk* c = go->GetComponent<Chunk>();
-        if (!c) continue;
+    for (Chunk* c : loaded) {
         long ox = static_cast<long>(c->chunk_xyz.x), oz = static_cast<long>(c->chunk_xyz.z);
         if (maxX < minX) {
             minX = ox, maxX = ox + sx - 1, minZ = oz, maxZ = oz + sz - 1;
@@ -222,38 +204,73 @@ void AddDelCubes::BoxOfCubes(Vector3 v1, Vector3 v2, int num) {
     const long fx0 = std::max(x0, minX), fx1 = std::min(x1, maxX);
     const long fy0 = std::max(y0, 0L), fy1 = std::min(y1, height - 1);
     const long fz0 = std::max(z0, minZ), fz1 = std::min(z1, maxZ);
+    const long nx = std::max(0L, fx1 - fx0 + 1), ny = std::max(0L, fy1 - fy0 + 1),
+               nz = std::max(0L, fz1 - fz0 + 1);
 
     // Each cell would rebuild its chunk's meshes; a big box would rebuild thousands of times.
     // The cells, their order and their records stay as they are; the rebuilds wait for the end.
+    // The cells are written chunk by chunk in the order they are stored (a column at a time),
+    // what they held kept by box cell; then the records and the undo step follow in the box's
+    // order: y outermost, then z, then x.
+    box_.assign(static_cast<size_t>(nx * ny * nz), BoxCell{});
+    auto at = [&](long x, long y, long z) {
+        return static_cast<size_t>(((y - fy0) * nz + (z - fz0)) * nx + (x - fx0));
+    };
     std::map<std::pair<float, float>, Chunk*> touched;
-    Chunk* last = nullptr;
-    Vector2 lastOrigin;
     double set = 0;
-    history_.Begin(changes.generation());
-    history_.Reserve(static_cast<size_t>(std::max(0L, fx1 - fx0 + 1) * std::max(0L, fy1 - fy0 + 1) *
-                                         std::max(0L, fz1 - fz0 + 1)));
-    for (long y = fy0; y <= fy1; ++y) {
-        for (long z = fz0; z <= fz1; ++z) {
-            // A row in runs of cells of one chunk: one split and one chunk look-up per run.
-            for (long x = fx0; x <= fx1;) {
-                CellSplit cell = SplitCell(
-                    Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)),
-                    sx, sz);
-                // Past 2^24 floats skip whole numbers: there every cell is split on its own.
-                const bool exact = x > -(1L << 24) && x < (1L << 24);
-                const long run = exact ? std::min<long>(fx1 - x, sx - 1 - cell.lx) + 1 : 1;
-                if (!last || !(cell.origin == lastOrigin)) {
-                    last = FindChunk(cell.origin);
-                    lastOrigin = cell.origin;
+    for (Chunk* c : loaded) {
+        const long ox = static_cast<long>(c->chunk_xyz.x), oz = static_cast<long>(c->chunk_xyz.z);
+        const long cx0 = std::max(fx0, ox), cx1 = std::min(fx1, ox + sx - 1);
+        const long cz0 = std::max(fz0, oz), cz1 = std::min(fz1, oz + sz - 1);
+        const long cy1 = std::min<long>(fy1, c->size_y - 1);
+        if (cx0 > cx1 || cz0 > cz1 || fy0 > cy1) continue;
+        // The new block keeps the rotation left in the cell.
+        const size_t step = static_cast<size_t>(nx * nz);
+        for (long x = cx0; x <= cx1; ++x)
+            for (long z = cz0; z <= cz1; ++z) {
+                const int lx = static_cast<int>(x - ox), lz = static_cast<int>(z - oz);
+                const uint8_t* rots = c->blocks.RotColumn(lx, lz);
+                uint8_t* ids = c->blocks.Column(lx, lz);
+                BoxCell* b = &box_[at(x, fy0, z)];
+                for (long y = fy0; y <= cy1; ++y, b += step) {
+                    b->block = ids[y];
+                    b->rot = rots[y];
+                    b->set = true;
+                    ids[y] = block;
                 }
-                x += run;
-                if (!last) continue;
-                const long written = SetRun(*last, cell, run, block);
-                if (written > 0) touched[{cell.origin.x, cell.origin.y}] = last;
-                set += static_cast<double>(written);
+            }
+        touched[{c->chunk_xyz.x, c->chunk_xyz.z}] = c;
+        set += double(cx1 - cx0 + 1) * double(cy1 - fy0 + 1) * double(cz1 - cz0 + 1);
+    }
+    history_.Begin(changes.generation());
+    history_.Reserve(static_cast<size_t>(set));
+    run_.clear();
+    run_.reserve(static_cast<size_t>(set));
+    // Each column's chunk origin, worked out once for the whole box.
+    auto originOf = [](long v, long size) {
+        return (v >= 0 ? v / size : (v + 1) / size - 1) * size;
+    };
+    originX_.clear();
+    for (long x = fx0; x <= fx1; ++x) originX_.push_back(originOf(x, sx));
+    const BoxCell* b = box_.data();
+    for (long y = fy0; y <= fy1; ++y)
+        for (long z = fz0; z <= fz1; ++z) {
+            const long oz = originOf(z, sz);
+            const int lz = static_cast<int>(z - oz);
+            for (long x = fx0; x <= fx1; ++x, ++b) {
+                if (!b->set) continue;
+                const long ox = originX_[static_cast<size_t>(x - fx0)];
+                const int lx = static_cast<int>(x - ox);
+                const Vector2 origin(static_cast<float>(ox), static_cast<float>(oz));
+                run_.emplace_back(
+                    Vector3(static_cast<float>(lx), static_cast<float>(y), static_cast<float>(lz)),
+                    origin, block, b->rot);
+                history_.Add(
+                    {origin, lx, static_cast<int>(y), lz, b->block, b->rot, block, b->rot});
             }
         }
-    }
+    // Many cells: they are recorded over the next frames, as the log is read.
+    changes.RecordLaterFrom(run_);
     history_.End();
     RebuildTouched(touched, set);
     if (set > 0)
@@ -390,25 +407,43 @@ void AddDelCubes::Redo() {
     ApplyStep(history_.TakeRedo(changes.generation()), false);
 }
 
-void AddDelCubes::ApplyStep(const std::vector<CellEdit>& step, bool undo) {
+void AddDelCubes::ApplyStep(const EditStep& step, bool undo) {
     std::map<std::pair<float, float>, Chunk*> touched;
+    // Recorded even where the chunk is not loaded now: it replays the log when it comes.
+    run_.clear();
+    run_.reserve(step.size());
+    Chunk* chunk = nullptr;
+    Vector2 origin;
+    std::vector<std::pair<std::pair<float, float>, Chunk*>> seen;
     auto apply = [&](const CellEdit& e) {
         uint8_t block = undo ? e.beforeBlock : e.afterBlock;
         uint8_t rot = undo ? e.beforeRot : e.afterRot;
-        Vector3 pos(static_cast<float>(e.lx), static_cast<float>(e.y), static_cast<float>(e.lz));
-        // Recorded even where the chunk is not loaded now: it replays the log when it comes.
-        DoChange(pos, e.origin, block, rot);
-        if (Chunk* chunk = FindChunk(e.origin)) {
-            chunk->SetBlocks(e.lx, e.y, e.lz, block);
-            chunk->SetBlocksRot(e.lx, e.y, e.lz, rot);
-            touched[{e.origin.x, e.origin.y}] = chunk;
+        run_.emplace_back(
+            Vector3(static_cast<float>(e.lx), static_cast<float>(e.y), static_cast<float>(e.lz)),
+            e.origin, block, rot);
+        if (!chunk || !(e.origin == origin)) {
+            // A step's cells lie in a few chunks, each looked up once.
+            const std::pair<float, float> key{e.origin.x, e.origin.y};
+            auto known = std::find_if(seen.begin(), seen.end(),
+                                      [&](const auto& s) { return s.first == key; });
+            if (known == seen.end()) {
+                seen.emplace_back(key, FindChunk(e.origin));
+                known = seen.end() - 1;
+            }
+            chunk = known->second;
+            origin = e.origin;
+            if (chunk) touched[key] = chunk;
+        }
+        if (chunk) {
+            uint8_t oldBlock, oldRot;
+            chunk->ExchangeBlocks(e.lx, e.y, e.lz, block, rot, oldBlock, oldRot);
         }
     };
-    if (undo) {
-        for (auto it = step.rbegin(); it != step.rend(); ++it) apply(*it);
-    } else {
-        for (const CellEdit& e : step) apply(e);
-    }
+    step.ForEach(undo, apply);
+    if (run_.size() > kCellsShownAtOnce)
+        changes.RecordLaterFrom(run_);
+    else
+        changes.RecordAll(run_);
     RebuildTouched(touched, static_cast<double>(step.size()));
 }
 

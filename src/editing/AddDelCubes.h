@@ -110,9 +110,6 @@ class AddDelCubes : public Component {
     // Writes one cell of a loaded chunk and records it; false when the cell lies outside the
     // chunk's height. The chunk is rebuilt by the caller.
     bool SetCell(Chunk& chunk, const CellSplit& cell, uint8_t block, uint8_t rot);
-    // The same for a run of cells of one chunk along x from `cell`, each keeping its rotation,
-    // recorded together; how many were written (none outside the chunk's height).
-    long SetRun(Chunk& chunk, CellSplit cell, long count, uint8_t block);
     // The current block into a cell of a loaded chunk, as one undoable step.
     void PlaceCurrentBlock(const CellSplit& cell);
     // The loaded chunk with this origin, or null.
@@ -126,10 +123,17 @@ class AddDelCubes : public Component {
     void PlaceObject(int number, bool npc);
     int ChunkSizeX() const;
     int ChunkSizeZ() const;
-    void ApplyStep(const std::vector<CellEdit>& step, bool undo);
+    void ApplyStep(const EditStep& step, bool undo);
 
     EditHistory history_;
-    std::vector<Change> run_;  // a run's records, kept for its capacity
+    // A box fill's records and what its cells held, kept for their capacity.
+    std::vector<Change> run_;
+    struct BoxCell {
+        uint8_t block = 0, rot = 0;
+        bool set = false;
+    };
+    std::vector<BoxCell> box_;
+    std::vector<long> originX_;
 };
 
 }  // namespace by

@@ -25,6 +25,10 @@ constexpr int chunks_by_chunks = 7;
 // The fog begins at this part of the distance where it closes (the patch's edge).
 constexpr float fog_start_fraction = 0.55f;
 constexpr float spawn_pace_secs = 0.0f;
+// A large edit (a box fill, its undo) is brought into the meshes and colliders over the next
+// frames, this long of each: a frame of the world takes 0.2 to 0.3 ms, so the frames of a big
+// fill stay below twice that and a box of 25 x 25 x 25 is drawn whole within about 20 frames.
+constexpr float rebuild_share_ms = 0.15f;
 
 // The player: walking, running and jumping among metre-sized blocks.
 constexpr float walk_speed = 2.5f;

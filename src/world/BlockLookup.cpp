@@ -1,23 +1,27 @@
 #include "world/BlockLookup.h"
 
+#include <climits>
 #include <cmath>
 
-#include "platform/core/GameObject.h"
 #include "world/Chunk.h"
-#include "world/ChunkCoordinates.h"
 #include "world/GameCore.h"
+#include "world/LoadedChunks.h"
 
 namespace by {
 
 uint8_t BlockAtCell(int x, int y, int z) {
     GameCore* core = GameCore::instance;
     if (!core || core->chunk_x_size <= 0 || core->chunk_z_size <= 0) return 0;
-    int ox = ChunkOriginOf(static_cast<float>(x), core->chunk_x_size);
-    int oz = ChunkOriginOf(static_cast<float>(z), core->chunk_z_size);
-    GameObject* go = GameObject::Find(ChunkName(ox, oz));
-    Chunk* chunk = go ? go->GetComponent<Chunk>() : nullptr;
+    // Whole-number division rounding down: exact however far out the cell lies.
+    auto origin = [](int v, int size) {
+        const long long q = v >= 0 ? v / size : (static_cast<long long>(v) + 1) / size - 1;
+        return q * size;
+    };
+    const long long ox = origin(x, core->chunk_x_size), oz = origin(z, core->chunk_z_size);
+    if (ox < INT_MIN || ox > INT_MAX || oz < INT_MIN || oz > INT_MAX) return 0;
+    Chunk* chunk = LoadedChunks::At(static_cast<int>(ox), static_cast<int>(oz));
     if (!chunk || y < 0 || y >= chunk->size_y) return 0;
-    return chunk->GetBlocks(x - ox, y, z - oz);
+    return chunk->GetBlocks(static_cast<int>(x - ox), y, static_cast<int>(z - oz));
 }
 
 uint8_t BlockAtPoint(Vector3 p) {

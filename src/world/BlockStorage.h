@@ -80,6 +80,17 @@ class BlockStorage {
         return w;
     }
 
+    // The columns written since they were last taken, left in the record.
+    WrittenColumns Written() const { return written_; }
+    // Whether any columns were written since they were last taken.
+    bool HasWritten() const { return !written_.empty(); }
+    // Puts columns back into the record, as if written again (a part of them left for later).
+    void MarkWritten(const WrittenColumns& w) {
+        if (w.empty()) return;
+        Mark(w.x0, w.z0);
+        Mark(w.x1, w.z1);
+    }
+
     // Heap bytes held for the cells.
     size_t bytes() const { return ids_.capacity() + rots_.capacity(); }
 

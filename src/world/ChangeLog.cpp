@@ -175,6 +175,7 @@ uint32_t ChangeLog::Allocate(const Change& change) {
 }
 
 void ChangeLog::push_back(const Change& change) {
+    SettleAll();
     const CellKey cell = MakeCellKey(change);
     PushKeyed(change, cell, SlotHash(cell));
 }
@@ -204,11 +205,21 @@ void ChangeLog::PushKeyed(const Change& change, const CellKey& cell, size_t hash
 }
 
 void ChangeLog::Record(const Change& change) {
+    // Behind records that wait, a record waits too: settled in order, it comes out the same,
+    // and an edit made just after a box fill does not take in the whole fill first.
+    if (!settled()) {
+        later_.push_back(change);
+        return;
+    }
     const CellKey cell = MakeCellKey(change);
     RecordKeyed(change, cell, SlotHash(cell));
 }
 
 void ChangeLog::RecordAll(std::span<const Change> changes) {
+    if (!settled()) {
+        RecordLater(changes);
+        return;
+    }
     constexpr size_t kAhead = 32;
     CellKey keys[kAhead];
     size_t hashes[kAhead];
@@ -245,7 +256,47 @@ void ChangeLog::RecordAll(std::span<const Change> changes) {
     PushKeyed(change, cell, hash);
 }
 
+void ChangeLog::RecordLater(std::span<const Change> changes) {
+    later_.insert(later_.end(), changes.begin(), changes.end());
+}
+
+void ChangeLog::RecordLaterFrom(std::vector<Change>& changes) {
+    if (!settled()) {
+        RecordLater(std::span<const Change>(changes));
+        changes.clear();
+        return;
+    }
+    later_.clear();
+    laterAt_ = 0;
+    later_.swap(changes);
+    changes.clear();
+}
+
+bool ChangeLog::Settle(size_t records) {
+    constexpr size_t kAhead = 32;
+    CellKey keys[kAhead];
+    size_t hashes[kAhead];
+    while (!settled() && records > 0) {
+        const size_t n = std::min({kAhead, records, later_.size() - laterAt_});
+        const size_t mask = cells_.empty() ? 0 : cells_.size() - 1;
+        for (size_t i = 0; i < n; ++i) {
+            keys[i] = MakeCellKey(later_[laterAt_ + i]);
+            hashes[i] = SlotHash(keys[i]);
+            if (mask) __builtin_prefetch(&cells_[hashes[i] & mask]);
+        }
+        for (size_t i = 0; i < n; ++i) RecordKeyed(later_[laterAt_ + i], keys[i], hashes[i]);
+        laterAt_ += n;
+        records -= n;
+    }
+    if (!settled()) return false;
+    later_.clear();  // the room stays for the next fill
+    laterAt_ = 0;
+    return true;
+}
+
 void ChangeLog::clear() {
+    later_.clear();
+    laterAt_ = 0;
     std::vector<Node>().swap(nodes_);
     std::vector<uint32_t>().swap(free_);
     head_ = tail_ = kNone;

@@ -58,32 +58,69 @@ class ChangeLog {
     // Appends the record as it is, even when the cell already has one (loading, imports).
     void push_back(const Change& change);
     // Drops the earliest record of the same cell of the same chunk, then appends: the cell
-    // moves to the end of the log with its newest content.
+    // moves to the end of the log with its newest content. While records of RecordLater
+    // wait, it waits behind them.
     void Record(const Change& change);
     // Record for each change in turn. Faster for a run of cells (a box fill's row): their
     // index slots are fetched from memory together instead of one after the other.
     void RecordAll(std::span<const Change> changes);
+    // The same as RecordAll, done later: the records are written down at once and recorded by
+    // Settle, or as soon as anything reads or edits the log otherwise, which sees the same log
+    // as after RecordAll. A box fill's many cells then cost their frame little more than
+    // writing them down.
+    void RecordLater(std::span<const Change> changes);
+    // The same, taking the list over: when nothing waits it is kept as it is, not copied. The
+    // list is left empty (with the room of an earlier one).
+    void RecordLaterFrom(std::vector<Change>& changes);
+    // Records up to `records` of those waiting; true when none wait.
+    bool Settle(size_t records);
+    bool settled() const { return laterAt_ == later_.size(); }
     void clear();
     // Counts the clears: a new or loaded world starts a new generation of the log, which edits
     // made in an earlier one can tell.
     uint64_t generation() const { return generation_; }
 
-    size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-    const_iterator begin() const { return {&nodes_, head_}; }
+    size_t size() const {
+        SettleAll();
+        return size_;
+    }
+    bool empty() const { return size_ == 0 && settled(); }
+    const_iterator begin() const {
+        SettleAll();
+        return {&nodes_, head_};
+    }
     const_iterator end() const { return {&nodes_, kNone}; }
-    const Change& front() const { return nodes_[head_].change; }
-    const Change& back() const { return nodes_[tail_].change; }
+    const Change& front() const {
+        SettleAll();
+        return nodes_[head_].change;
+    }
+    const Change& back() const {
+        SettleAll();
+        return nodes_[tail_].change;
+    }
 
     // Calls visit(const Change&) for every record of the chunk with this origin, in log order.
     template <class Visit>
     void ForEachInChunk(Vector2 chunkOrigin, Visit&& visit) const {
+        SettleAll();
+        ReplayChunk(chunkOrigin, visit);
+    }
+    // The same without settling first: the records of RecordLater still waiting come after
+    // the earlier records of their cells, which settling would drop. Written into cells in
+    // this order they leave each cell as the settled log would.
+    template <class Visit>
+    void ReplayChunk(Vector2 chunkOrigin, Visit&& visit) const {
         auto key = MakeChunkKey(chunkOrigin);
         if (!key.valid) return;
         auto it = chunks_.find(key);
-        if (it == chunks_.end()) return;
-        for (uint32_t i = it->second.head; i != kNone; i = nodes_[i].chunkNext)
-            visit(nodes_[i].change);
+        if (it != chunks_.end())
+            for (uint32_t i = it->second.head; i != kNone; i = nodes_[i].chunkNext)
+                visit(nodes_[i].change);
+        for (size_t i = laterAt_; i < later_.size(); ++i) {
+            const ChunkKey k = MakeChunkKey(later_[i].chunk);
+            // As the settled log, which leaves a record naming no cell out of its chunk.
+            if (k.valid && k == key && !NamesNoCell(MakeCellKey(later_[i]))) visit(later_[i]);
+        }
     }
 
   private:
@@ -136,6 +173,11 @@ class ChangeLog {
     // record already).
     CellSlot& CellOf(const CellKey& cell, size_t hash, uint32_t record);
     void RecordKeyed(const Change& change, const CellKey& cell, size_t hash);
+    // Reading settles what waits. Only a log that was changed has anything waiting, and a
+    // const log is never changed, so this writes nothing into a const object.
+    void SettleAll() const {
+        if (!settled()) const_cast<ChangeLog*>(this)->Settle(static_cast<size_t>(-1));
+    }
     void PushKeyed(const Change& change, const CellKey& cell, size_t hash);
     void GrowCells();
 
@@ -149,6 +191,8 @@ class ChangeLog {
     Chain* lastChunk_ = nullptr;
     std::vector<CellSlot> cells_;  // empty, or a power of two long
     size_t cellCount_ = 0;
+    std::vector<Change> later_;  // RecordLater's records; those from laterAt_ on still wait
+    size_t laterAt_ = 0;
 };
 
 }  // namespace by

@@ -12,6 +12,7 @@
 #include "platform/render/MeshFilter.h"
 #include "world/BlockClasses.h"
 #include "world/ChunkCoordinates.h"
+#include "world/ChunkRebuilds.h"
 #include "world/GameCore.h"
 #include "world/LoadedChunks.h"
 #include "world/SingleBlocks.h"
@@ -53,6 +54,7 @@ TerrainBlocks TerrainBlocksOf(const GameCore& core, int trunk, int leaves) {
 
 Chunk::~Chunk() {
     LoadedChunks::Remove(*this);
+    if (listing_.rebuildSoon) ChunkRebuilds::Remove(*this);
 }
 
 void Chunk::Start() {
@@ -112,7 +114,9 @@ void Chunk::PlaceTree(int x, int y, int z) {
 void Chunk::ApplyChanges() {
     ChangeLog* log = WorldChanges::log;
     if (!log) return;
-    log->ForEachInChunk({chunk_xyz.x, chunk_xyz.z}, [this](const Change& c) {
+    // Records still waiting to be settled come after the earlier records of their cells, so
+    // the cells end as the settled log has them.
+    log->ReplayChunk({chunk_xyz.x, chunk_xyz.z}, [this](const Change& c) {
         // Whole-number cells; a fraction is cut toward zero. A coordinate too large for a cell
         // number (a damaged save) lies outside every chunk.
         auto inRange = [](float v) { return v > -2.0e9f && v < 2.0e9f; };
@@ -148,14 +152,35 @@ const BlockClasses& Chunk::Classes() {
 void Chunk::RebuildSoon() {
     if (listing_.rebuildSoon) return;
     listing_.rebuildSoon = true;
-    MainThread::Post(ObjectHandle(this), [this] {
-        if (listing_.rebuildSoon) RebuildMesh();
-    });
+    ChunkRebuilds::Add(*this);
 }
 
 void Chunk::RebuildMesh() {
+    if (listing_.rebuildSoon) ChunkRebuilds::Remove(*this);
     listing_.rebuildSoon = false;
     ApplyChanges();
+    Refresh(-1, 0.0f);
+}
+
+bool Chunk::RebuildPart(int columns, Vector3 near) {
+    if (!listing_.rebuildSoon) return true;
+    // No replay of the log: the edits that wait wrote their cells and records alike.
+    Refresh(columns, near.x - chunk_xyz.x);
+    if (blocks.HasWritten()) return false;
+    listing_.rebuildSoon = false;
+    return true;
+}
+
+float Chunk::WaitingDistance(Vector3 point) const {
+    WrittenColumns w = blocks.Written();
+    if (w.empty()) return 0.0f;
+    auto gap = [](float v, float lo, float hi) { return v < lo ? lo - v : v > hi ? v - hi : 0.0f; };
+    const float dx = gap(point.x, chunk_xyz.x + w.x0, chunk_xyz.x + w.x1 + 1.0f);
+    const float dz = gap(point.z, chunk_xyz.z + w.z0, chunk_xyz.z + w.z1 + 1.0f);
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+void Chunk::Refresh(int columns, float nearX) {
     GameCore* core = GameCore::instance;
     MeshSources sources;
     sources.classes = Classes();
@@ -171,7 +196,10 @@ void Chunk::RebuildMesh() {
                        (!collider || collider->sharedMesh() == main) &&
                        Shows(water, meshes_.mesh(ChunkMeshes::kWater)) &&
                        Shows(other_transparent, meshes_.mesh(ChunkMeshes::kPlants));
-    ChunkMeshes::Missing missing = meshes_.Update(blocks, sources, gameObject().name(), shown);
+    ChunkMeshes::Missing missing =
+        columns < 0
+            ? meshes_.Update(blocks, sources, gameObject().name(), shown)
+            : meshes_.UpdatePart(blocks, sources, gameObject().name(), shown, columns, nearX);
     if (core) {
         for (int id = 0; id < 256; ++id)
             if (missing.idsWithoutRow.test(id)) core->ReportMissingUVRow(static_cast<uint8_t>(id));

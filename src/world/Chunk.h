@@ -65,9 +65,15 @@ class Chunk : public Component {
     // columns written since the last rebuild, or all of them after a change of catalogue,
     // atlas or templates.
     void RebuildMesh();
-    // The same at the start of the next frame, before its physics, unless a rebuild comes
-    // first: a large edit of several chunks spreads their rebuilds over two frames.
+    // The same a part at a time over the next frames, before their physics, nearest the
+    // player first (ChunkRebuilds), unless a whole rebuild comes first: a large edit of several
+    // chunks never holds one frame up. The cells hold the edit at once.
     void RebuildSoon();
+    // One part of a rebuild that waits: about `columns` of the written columns, those nearest
+    // `near` first. True when nothing is left waiting.
+    bool RebuildPart(int columns, Vector3 near);
+    // How far the nearest written column that waits lies from the point (0 when nothing waits).
+    float WaitingDistance(Vector3 point) const;
 
     // The point turned about the pivot by Euler angles in degrees (z, then x, then y).
     static Vector3 RotatePointAroundPivot(Vector3 point, Vector3 pivot, Vector3 angles);
@@ -78,6 +84,8 @@ class Chunk : public Component {
 
     // The block classes, worked out again only when the catalogue or the chunk's ids change.
     const BlockClasses& Classes();
+    // The meshes brought up to date with the cells: all written columns, or a part of them.
+    void Refresh(int columns, float nearX);
 
   private:
     friend class LoadedChunks;
@@ -88,7 +96,7 @@ class Chunk : public Component {
     struct Listing {
         bool listed = false;
         int x = 0, z = 0;
-        bool rebuildSoon = false;
+        bool rebuildSoon = false;  // waits in ChunkRebuilds
         Listing() = default;
         Listing(const Listing&) {}
         Listing& operator=(const Listing&) { return *this; }

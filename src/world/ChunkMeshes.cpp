@@ -1,6 +1,7 @@
 #include "world/ChunkMeshes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -87,6 +88,37 @@ ChunkMeshes::Missing ChunkMeshes::Update(BlockStorage& cells, const MeshSources&
     if (built_ && shown && MadeOf(sources, cells)) {
         Missing missing;
         if (SweepWritten(cells, sources, written, name, missing)) return missing;
+    }
+    made_ = SnapshotOf(sources, cells);
+    return BuildAll(cells, sources, name);
+}
+
+ChunkMeshes::Missing ChunkMeshes::UpdatePart(BlockStorage& cells, const MeshSources& sources,
+                                             const std::string& name, bool shown, int columns,
+                                             float nearX) {
+    if (!(built_ && shown && MadeOf(sources, cells))) {
+        cells.TakeWritten();
+        made_ = SnapshotOf(sources, cells);
+        return BuildAll(cells, sources, name);
+    }
+    WrittenColumns part = cells.TakeWritten();
+    WrittenColumns rest;
+    const int rows = std::max(1, columns / std::max(1, part.z1 - part.z0 + 1));
+    if (!part.empty() && part.x1 - part.x0 + 1 > rows) {
+        rest = part;
+        const bool fromLow = std::fabs(nearX - part.x0) <= std::fabs(nearX - part.x1);
+        if (fromLow) {
+            part.x1 = part.x0 + rows - 1;
+            rest.x0 = part.x1 + 1;
+        } else {
+            part.x0 = part.x1 - rows + 1;
+            rest.x1 = part.x0 - 1;
+        }
+    }
+    Missing missing;
+    if (SweepWritten(cells, sources, part, name, missing)) {
+        cells.MarkWritten(rest);
+        return missing;
     }
     made_ = SnapshotOf(sources, cells);
     return BuildAll(cells, sources, name);

@@ -51,6 +51,11 @@ class ChunkMeshes {
     // everything is swept again.
     Missing Update(BlockStorage& cells, const MeshSources& sources, const std::string& name,
                    bool shown);
+    // The same for a part of the written columns: at most about `columns` of them (at least a
+    // row along z), from the side of the written box nearer to local x `nearX`. The rest stay
+    // in the cells' record for the next update. A whole sweep, when one is needed, does all.
+    Missing UpdatePart(BlockStorage& cells, const MeshSources& sources, const std::string& name,
+                       bool shown, int columns, float nearX);
     // The main mesh always exists after an update; the water and plant meshes are null when
     // empty.
     const MeshPtr& mesh(Which which) const { return meshes_[which]; }

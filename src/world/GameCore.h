@@ -41,6 +41,9 @@ class GameCore : public Component {
     GameObject* btn_backtogame = nullptr;
     // A new world puts the player on open ground within this many cells of the start.
     int start_search_radius = 16;
+    // Time a frame gives to rebuilding the chunks of a large edit, a part at a time
+    // (ChunkRebuilds); 0 takes its default.
+    float rebuild_share_ms = 0.0f;
 
     // The block catalogue: its text, the names and UV rows by block id, the atlas size in
     // cells and the material whose texture inventory items show.

@@ -22,6 +22,13 @@ std::unordered_map<uint64_t, std::vector<Chunk*>>& Listed() {
     return chunks;
 }
 
+// As a search of the loaded scenes by name would find it.
+bool Findable(const Chunk& c, Engine& engine) {
+    const GameObject& go = c.gameObject();
+    if (!go.activeInHierarchy()) return false;
+    return go.scene() == &engine.activeScene() || go.scene() == &engine.persistentScene();
+}
+
 }  // namespace
 
 Chunk* LoadedChunks::At(int originX, int originZ) {
@@ -29,15 +36,22 @@ Chunk* LoadedChunks::At(int originX, int originZ) {
     auto it = listed.find(Key(originX, originZ));
     if (it == listed.end()) return nullptr;
     Engine& engine = Engine::Instance();
-    for (Chunk* c : it->second) {
-        // As a search of the loaded scenes by name would find it.
-        const GameObject& go = c->gameObject();
-        if (!go.activeInHierarchy()) continue;
-        if (go.scene() != &engine.activeScene() && go.scene() != &engine.persistentScene())
-            continue;
-        return c;
-    }
+    for (Chunk* c : it->second)
+        if (Findable(*c, engine)) return c;
     return nullptr;
+}
+
+std::vector<Chunk*> LoadedChunks::All() {
+    std::vector<Chunk*> all;
+    Engine& engine = Engine::Instance();
+    for (const auto& [key, chunks] : Listed()) {
+        for (Chunk* c : chunks) {
+            if (!Findable(*c, engine)) continue;
+            all.push_back(c);
+            break;
+        }
+    }
+    return all;
 }
 
 void LoadedChunks::Add(Chunk& chunk, int originX, int originZ) {

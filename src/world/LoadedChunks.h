@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 
 namespace by {
 
@@ -12,6 +13,8 @@ class LoadedChunks {
   public:
     // The active chunk with this origin (the first started, if there are several), or null.
     static Chunk* At(int originX, int originZ);
+    // Every chunk At can give, in no particular order.
+    static std::vector<Chunk*> All();
 
   private:
     friend class Chunk;

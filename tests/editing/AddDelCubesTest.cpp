@@ -19,6 +19,7 @@
 #include "tests/support/EditingFixture.h"
 #include "world/Chunk.h"
 #include "world/ChunkManager.h"
+#include "world/ChunkRebuilds.h"
 #include "world/GameCore.h"
 
 namespace by::test {
@@ -277,35 +278,82 @@ TEST_F(BoxTest, CellsOutsideTheLoadedWorldAreSkippedAndSaidAndNotRecorded) {
     }
 }
 
-// A large fill writes its cells and records in its own frame and shows its chunks by the end
-// of the next; what happens in between sees the new cells.
-TEST_F(BoxTest, ALargeFillIsShownByTheNextFrameAndItsCellsAreThereAtOnce) {
-    // 20 x 12 x 20 cells over the corner of four chunks, above the ground.
+// A large fill writes its cells and records in its own frame; its chunks are brought up to
+// date over the next frames, a part a frame here, the chunk nearest the player first. Until
+// then rays meet the old ground there, and edits in between see the new cells.
+TEST_F(BoxTest, ALargeFillIsShownChunkByChunkNearestFirstAndItsCellsAreThereAtOnce) {
+    core->rebuild_share_ms = 1e-6f;  // one part a frame
+    // 20 x 12 x 20 cells over the corner of four chunks, above the ground; the player stands
+    // in the chunk at (0, 0).
     const Vector3 lo{15, fTop, 15}, hi{34, fTop + 11, 34};
     const size_t before = editor->changes.size();
     auto topAt = [](float x, float z) {
         RaycastHit hit;
         return Physics::Raycast({x, 60.0f, z}, {0, -1, 0}, hit) ? hit.point.y : -1.0f;
     };
+    // Down onto every column of the box and the ring just outside it.
+    auto tops = [&](float inside, float outside) {
+        for (int x = 14; x <= 35; ++x)
+            for (int z = 14; z <= 35; ++z) {
+                const bool in = x >= 15 && x <= 34 && z >= 15 && z <= 34;
+                ASSERT_NEAR(topAt(x + 0.5f, z + 0.5f), in ? inside : outside, 1e-3f)
+                    << x << " " << z;
+            }
+    };
+    auto finish = [&] {
+        int frames = 0;
+        while (ChunkRebuilds::waiting() > 0 && frames < 40) Frames(1), ++frames;
+        EXPECT_EQ(ChunkRebuilds::waiting(), 0u);
+        return frames;
+    };
     editor->BoxOfCubes(lo, hi, Id("stone"));
+    EXPECT_EQ(ChunkRebuilds::waiting(), 4u);
+    EXPECT_FALSE(editor->changes.settled());
     EXPECT_EQ(editor->changes.size() - before, 20u * 12 * 20);
     EXPECT_EQ(BlockAt(15, kTop, 15), Id("stone"));
     EXPECT_EQ(BlockAt(34, kTop + 11, 34), Id("stone"));
     EXPECT_EQ(editor->changes.back().pos, Vector3(9, kTop + 11, 9));  // (34, 34) in (25, 25)
-    // An edit in the same frame builds its chunk from the new cells.
+    EXPECT_NEAR(topAt(15.5f, 15.5f), fTop, 1e-3f);  // not yet rebuilt: the old ground
+    Frames(1);
+    EXPECT_NEAR(topAt(15.5f, 15.5f), kTop + 12.0f, 1e-3f);  // the player's chunk first
+    EXPECT_NEAR(topAt(34.5f, 34.5f), fTop, 1e-3f);          // the farthest still waits
+    // An edit of a waiting chunk builds it whole, from the new cells.
     editor->current_block = Id("gold");
-    editor->AddCube(20, kTop + 12, 20);
-    EXPECT_NEAR(topAt(20.5f, 20.5f), kTop + 13.0f, 1e-3f);
-    Frames(1);
-    for (Vector2 p : {Vector2(15.5f, 15.5f), Vector2(34.5f, 15.5f), Vector2(15.5f, 34.5f),
-                      Vector2(34.5f, 34.5f)})
-        EXPECT_NEAR(topAt(p.x, p.y), kTop + 12.0f, 1e-3f) << p.x << " " << p.y;
-    // Undone, the same: the cells back at once, the meshes by the next frame.
+    editor->AddCube(34, kTop + 12, 34);
+    EXPECT_NEAR(topAt(34.5f, 34.5f), kTop + 13.0f, 1e-3f);
+    EXPECT_NEAR(topAt(30.5f, 30.5f), kTop + 12.0f, 1e-3f);
+    EXPECT_GE(finish(), 1);
+    EXPECT_NEAR(topAt(34.5f, 34.5f), kTop + 13.0f, 1e-3f);
     editor->Undo();  // the gold block
-    editor->Undo();  // the box
+    tops(kTop + 12.0f, fTop);
+    EXPECT_TRUE(editor->changes.settled());
+    // Undone, the same: the cells back at once, the meshes over the next frames.
+    editor->Undo();
     EXPECT_EQ(BlockAt(15, kTop, 15), 0);
-    Frames(1);
-    EXPECT_NEAR(topAt(34.5f, 34.5f), kTop + 0.0f, 1e-3f);
+    EXPECT_EQ(BlockAt(34, kTop + 11, 34), 0);
+    // The box's records and the gold block's say air now.
+    EXPECT_EQ(editor->changes.size() - before, 20u * 12 * 20 + 1);
+    EXPECT_EQ(editor->changes.back().block, 0);
+    EXPECT_GE(finish(), 3);
+    tops(fTop, fTop);
+    // And redone.
+    editor->Redo();
+    EXPECT_EQ(BlockAt(20, kTop + 5, 30), Id("stone"));
+    finish();
+    tops(kTop + 12.0f, fTop);
+}
+
+// The player walking into a box whose chunk waits: the collider still has the old ground, so
+// the player stands on it, and stands on the box's top once it is built.
+TEST_F(BoxTest, APlayerInsideAWaitingFillIsLiftedOntoItOnceItIsBuilt) {
+    core->rebuild_share_ms = 1e-6f;
+    const Vector3 p = core->player->transform().position();
+    const int px = static_cast<int>(std::floor(p.x)), pz = static_cast<int>(std::floor(p.z));
+    editor->BoxOfCubes({px - 12.0f, fTop, pz - 12.0f}, {px + 12.0f, fTop, pz + 12.0f}, Id("stone"));
+    EXPECT_GT(ChunkRebuilds::waiting(), 0u);
+    Frames(60);
+    EXPECT_EQ(ChunkRebuilds::waiting(), 0u);
+    EXPECT_NEAR(core->player->transform().position().y, p.y + 1.0f, 0.1f);
 }
 
 // The collider of a chunk edited many times, brought up to date edit by edit, answers rays as

@@ -18,10 +18,10 @@ TEST(EditHistory, StepsUndoAndRedoInOrderAndANewStepDropsTheRedo) {
     h.Begin(1);
     h.Add(Edit(3, 7, 0));
     h.End();
-    std::vector<CellEdit> last = h.TakeUndo(1);
+    EditStep last = h.TakeUndo(1);
     ASSERT_EQ(last.size(), 1u);
     EXPECT_EQ(last[0].lx, 3);
-    std::vector<CellEdit> box = h.TakeUndo(1);
+    EditStep box = h.TakeUndo(1);
     ASSERT_EQ(box.size(), 2u);  // the two cells of one step come back together
     EXPECT_FALSE(h.CanUndo(1));
     EXPECT_TRUE(h.CanRedo(1));
@@ -31,6 +31,35 @@ TEST(EditHistory, StepsUndoAndRedoInOrderAndANewStepDropsTheRedo) {
     h.End();
     EXPECT_FALSE(h.CanRedo(1));
     EXPECT_TRUE(h.TakeRedo(1).empty());
+}
+
+// A step gives its cells back as they were added, forwards and backwards, whether they come
+// in runs along x or each on its own (another row, another chunk, a gap, x going back).
+TEST(EditHistory, AStepGivesItsCellsBackInOrderBothWays) {
+    const std::vector<CellEdit> cells = {
+        {{0, 0}, 3, 5, 1, 0, 0, 2, 1},   {{0, 0}, 4, 5, 1, 1, 2, 2, 3},
+        {{0, 0}, 5, 5, 1, 7, 3, 0, 3},   {{25, 0}, 6, 5, 1, 1, 0, 2, 0},
+        {{25, 0}, 8, 5, 1, 1, 0, 2, 0},  {{25, 0}, 7, 5, 1, 4, 0, 2, 0},
+        {{25, 0}, 8, 6, 1, 1, 0, 2, 0},  {{25, 0}, 9, 6, 2, 1, 0, 2, 0},
+        {{25, 0}, 10, 6, 2, 9, 1, 2, 0}, {{-25, 50}, 0, 99, 24, 255, 3, 1, 2}};
+    EditStep step;
+    for (const CellEdit& c : cells) step.Add(c);
+    auto same = [](const CellEdit& a, const CellEdit& b) {
+        return a.origin == b.origin && a.lx == b.lx && a.y == b.y && a.lz == b.lz &&
+               a.beforeBlock == b.beforeBlock && a.beforeRot == b.beforeRot &&
+               a.afterBlock == b.afterBlock && a.afterRot == b.afterRot;
+    };
+    ASSERT_EQ(step.size(), cells.size());
+    std::vector<CellEdit> forwards, backwards;
+    step.ForEach(false, [&](const CellEdit& e) { forwards.push_back(e); });
+    step.ForEach(true, [&](const CellEdit& e) { backwards.push_back(e); });
+    ASSERT_EQ(forwards.size(), cells.size());
+    ASSERT_EQ(backwards.size(), cells.size());
+    for (size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_TRUE(same(step[i], cells[i])) << i;
+        EXPECT_TRUE(same(forwards[i], cells[i])) << i;
+        EXPECT_TRUE(same(backwards[cells.size() - 1 - i], cells[i])) << i;
+    }
 }
 
 TEST(EditHistory, EditsThatChangeNothingMakeNoStep) {

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 
 namespace by::test {
@@ -87,25 +86,51 @@ void ForEachSourceLine(const std::string& root, Visit visit) {
 
 }  // namespace
 
+bool ParseInclude(const std::string& line, std::string& header, char& opener) {
+    // Plain string scanning: the standard regular expressions cost more to build than the
+    // whole scan and draw warnings from their own code at some optimisation levels.
+    static const char* const kBlanks = " \t\r\f\v";
+    size_t i = line.find_first_not_of(kBlanks);
+    if (i == std::string::npos || line[i] != '#') return false;
+    i = line.find_first_not_of(kBlanks, i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return false;
+    i = line.find_first_not_of(kBlanks, i + 7);
+    if (i == std::string::npos || (line[i] != '"' && line[i] != '<')) return false;
+    const size_t end = line.find_first_of(line[i] == '"' ? "\"" : ">\"", i + 1);
+    if (end == std::string::npos || end == i + 1) return false;
+    opener = line[i];
+    header = line.substr(i + 1, end - i - 1);
+    return true;
+}
+
+bool IsEngineOnlyLibrary(const std::string& header) {
+    static const char* const kPrefixes[] = {
+        "SDL", "epoxy/", "GL/",         "GLES",     "AL/",      "al.h",   "alc.h",
+        "bt",  "Bullet", "LinearMath/", "ft2build", "freetype", "vorbis", "stb_vorbis"};
+    for (const char* prefix : kPrefixes)
+        if (header.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
 std::vector<IncludeEdge> ReadIncludes(const std::string& root) {
-    static const std::regex quoted(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::vector<IncludeEdge> edges;
     ForEachSourceLine(root, [&](const std::string& file, int line, const std::string& text) {
-        std::smatch m;
-        if (std::regex_search(text, m, quoted) && !FolderOf(m[1]).empty())
-            edges.push_back({file, m[1], line});
+        std::string header;
+        char opener = 0;
+        if (ParseInclude(text, header, opener) && opener == '"' && !FolderOf(header).empty())
+            edges.push_back({file, header, line});
     });
     return edges;
 }
 
 std::vector<IncludeEdge> ReadLibraryIncludesOutsidePlatform(const std::string& root) {
-    static const std::regex library(
-        R"(^\s*#\s*include\s*[<"]((SDL|epoxy/|GL/|GLES|AL/|al\.h|alc\.h|bt|Bullet|LinearMath/|ft2build|freetype|vorbis|stb_vorbis)[^>"]*)[>"])");
     std::vector<IncludeEdge> edges;
     ForEachSourceLine(root, [&](const std::string& file, int line, const std::string& text) {
-        std::smatch m;
-        if (FolderOf(file).rfind("platform/", 0) != 0 && std::regex_search(text, m, library))
-            edges.push_back({file, m[1], line});
+        if (FolderOf(file).rfind("platform/", 0) == 0) return;
+        std::string header;
+        char opener = 0;
+        if (ParseInclude(text, header, opener) && IsEngineOnlyLibrary(header))
+            edges.push_back({file, header, line});
     });
     return edges;
 }

@@ -25,6 +25,12 @@ struct IncludeEdge {
     int line = 0;
 };
 
+// The header an include line names, between quotes or angle brackets (opener says which),
+// blanks allowed around the '#'; false for any other line.
+bool ParseInclude(const std::string& line, std::string& header, char& opener);
+// Whether a header belongs to a library only the engine layer may use.
+bool IsEngineOnlyLibrary(const std::string& header);
+
 // Every quoted include of the .h and .cpp files below root whose path starts with a mapped
 // folder.
 std::vector<IncludeEdge> ReadIncludes(const std::string& root);

@@ -44,6 +44,42 @@ TEST(IncludeLayers, EveryExceptionIsStillNeeded) {
     }
 }
 
+TEST(IncludeLines, TheHeaderIsReadFromEveryFormOfIncludeLine) {
+    struct Case {
+        const char* line;
+        const char* header;  // null: not an include
+        char opener;
+    };
+    const Case cases[] = {
+        {"#include \"world/Chunk.h\"", "world/Chunk.h", '"'},
+        {"  #  include   \"a/b.h\"  // why", "a/b.h", '"'},
+        {"\t#include\t<vector>", "vector", '<'},
+        {"#include <SDL.h\"", "SDL.h", '<'},  // a mismatched close still ends it
+        {"#include\"x.h\"", "x.h", '"'},
+        {"// #include \"world/Chunk.h\"", nullptr, 0},
+        {"#included \"x.h\"", nullptr, 0},  // another word
+        {"#include \"\"", nullptr, 0},
+        {"#include \"open.h", nullptr, 0},
+        {"#define X \"a.h\"", nullptr, 0},
+        {"", nullptr, 0},
+        {"#", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        std::string header;
+        char opener = 0;
+        const bool read = ParseInclude(c.line, header, opener);
+        ASSERT_EQ(read, c.header != nullptr) << c.line;
+        if (!read) continue;
+        EXPECT_EQ(header, c.header) << c.line;
+        EXPECT_EQ(opener, c.opener) << c.line;
+    }
+    for (const char* lib : {"SDL.h", "SDL2/SDL.h", "GL/gl.h", "btBulletDynamicsCommon.h", "AL/al.h",
+                            "ft2build.h", "vorbis/vorbisfile.h", "epoxy/gl.h"})
+        EXPECT_TRUE(IsEngineOnlyLibrary(lib)) << lib;
+    for (const char* lib : {"vector", "gtest/gtest.h", "benchmark/benchmark.h", "world/GL.h"})
+        EXPECT_FALSE(IsEngineOnlyLibrary(lib)) << lib;
+}
+
 // A small source tree written for one case.
 class FixtureTree : public ::testing::Test {
   protected:

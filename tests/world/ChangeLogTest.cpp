@@ -4,7 +4,10 @@
 
 #include <bit>
 #include <cmath>
+#include <map>
 #include <random>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace by {
@@ -96,12 +99,13 @@ TEST(ChangeLogTest, ClearEmptiesTheLogAndItsIndex) {
     EXPECT_EQ(OfChunk(log, 0, 0)[0].block, 2);
 }
 
-// A log filled by runs (RecordAll) against one filled record by record, over thousands of
-// cells in several chunks (the cell index grows and its slots collide), with cells repeated
-// within a run, appended duplicates and records with NaN in them.
+// Logs filled by runs (RecordAll, and RecordLater settled a little at a time) against one
+// filled record by record, over thousands of cells in several chunks (the cell index grows and
+// its slots collide), with cells repeated within a run, appended duplicates and records with
+// NaN in them.
 TEST(ChangeLogTest, RecordingARunIsRecordingItsCellsOneByOne) {
     std::mt19937 rng(7);
-    ChangeLog runs, single;
+    ChangeLog runs, single, later;
     auto pick = [&](int n) { return static_cast<int>(rng() % n); };
     const float nan = std::nanf("");
     for (int step = 0; step < 400; ++step) {
@@ -118,10 +122,45 @@ TEST(ChangeLogTest, RecordingARunIsRecordingItsCellsOneByOne) {
         if (pick(10) == 0) {
             runs.push_back(run.front());
             single.push_back(run.front());
+            later.push_back(run.front());
         }
         runs.RecordAll(run);
         for (const Change& c : run) single.Record(c);
+        if (pick(2) == 0) {
+            later.RecordLater(run);
+        } else {
+            std::vector<Change> taken = run;  // taken over, or copied when others wait
+            later.RecordLaterFrom(taken);
+            ASSERT_TRUE(taken.empty());
+        }
+        if (pick(4) == 0) {
+            // A single edit, maybe while records wait.
+            const Change one = run[static_cast<size_t>(pick(static_cast<int>(run.size())))];
+            runs.Record(one);
+            single.Record(one);
+            later.Record(one);
+        }
+        if (pick(3) == 0) later.Settle(static_cast<size_t>(pick(40)));
     }
+    // Replayed before it settles, the log leaves every cell as the settled log does.
+    auto replayed = [](const ChangeLog& log, float cx, float cz, bool settle) {
+        std::map<std::tuple<float, float, float>, std::pair<int, int>> cells;
+        auto put = [&](const Change& c) { cells[{c.pos.x, c.pos.y, c.pos.z}] = {c.block, c.rot}; };
+        if (settle)
+            log.ForEachInChunk({cx, cz}, put);
+        else
+            log.ReplayChunk({cx, cz}, put);
+        return cells;
+    };
+    ASSERT_FALSE(later.settled());
+    for (float cx = -50; cx <= 50; cx += 25)
+        for (float cz = -50; cz <= 50; cz += 25) {
+            const auto unsettled = replayed(later, cx, cz, false);
+            ASSERT_FALSE(later.settled());
+            EXPECT_EQ(unsettled, replayed(single, cx, cz, true)) << cx << " " << cz;
+        }
+    EXPECT_EQ(later.size(), single.size());  // reading it settles it
+    EXPECT_TRUE(later.settled());
     // Bit for bit, so that records with NaN compare too.
     auto bits = [](const Change& c) {
         return std::vector<uint32_t>{std::bit_cast<uint32_t>(c.pos.x),
@@ -132,16 +171,48 @@ TEST(ChangeLogTest, RecordingARunIsRecordingItsCellsOneByOne) {
                                      c.block,
                                      c.rot};
     };
-    const std::vector<Change> a = InOrder(runs), b = InOrder(single);
-    ASSERT_EQ(a.size(), b.size());
-    ASSERT_GT(a.size(), 3000u);
-    for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(bits(a[i]), bits(b[i])) << i;
-    for (float cx = -50; cx <= 50; cx += 25)
-        for (float cz = -50; cz <= 50; cz += 25) {
-            const std::vector<Change> ra = OfChunk(runs, cx, cz), rb = OfChunk(single, cx, cz);
-            ASSERT_EQ(ra.size(), rb.size());
-            for (size_t i = 0; i < ra.size(); ++i) ASSERT_TRUE(Same(ra[i], rb[i]));
-        }
+    const std::vector<Change> b = InOrder(single);
+    ASSERT_GT(b.size(), 3000u);
+    for (const ChangeLog* log : {&runs, &later}) {
+        const std::vector<Change> a = InOrder(*log);
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(bits(a[i]), bits(b[i])) << i;
+        for (float cx = -50; cx <= 50; cx += 25)
+            for (float cz = -50; cz <= 50; cz += 25) {
+                const std::vector<Change> ra = OfChunk(*log, cx, cz), rb = OfChunk(single, cx, cz);
+                ASSERT_EQ(ra.size(), rb.size());
+                for (size_t i = 0; i < ra.size(); ++i) ASSERT_TRUE(Same(ra[i], rb[i]));
+            }
+    }
+    // Edited again after settling, it goes on as the others do.
+    const Change again = At(3, 4, 5, 25, 25, 9, 1);
+    later.RecordLater(std::vector<Change>{again, again});
+    single.Record(again);
+    single.Record(again);
+    EXPECT_EQ(later.size(), single.size());
+    EXPECT_TRUE(Same(later.back(), again));
+}
+
+// An edit made while records of RecordLater wait waits behind them, and comes out as if
+// everything had been recorded in turn; a push_back, which keeps duplicates, takes them in
+// first.
+TEST(ChangeLogTest, AnEditWhileRecordsWaitWaitsBehindThem) {
+    ChangeLog log;
+    log.Record(At(1, 5, 1, 0, 0, 7));
+    log.RecordLater(std::vector<Change>{At(0, 5, 1, 0, 0, 3), At(1, 5, 1, 0, 0, 3)});
+    log.Record(At(0, 5, 1, 0, 0, 9));
+    EXPECT_FALSE(log.settled());
+    log.RecordAll(std::vector<Change>{At(2, 5, 1, 0, 0, 4)});
+    EXPECT_FALSE(log.settled());
+    const std::vector<Change> order = InOrder(log);
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_TRUE(Same(order[0], At(1, 5, 1, 0, 0, 3)));
+    EXPECT_TRUE(Same(order[1], At(0, 5, 1, 0, 0, 9)));
+    EXPECT_TRUE(Same(order[2], At(2, 5, 1, 0, 0, 4)));
+    log.RecordLater(std::vector<Change>{At(2, 5, 1, 0, 0, 5)});
+    log.push_back(At(2, 5, 1, 0, 0, 6));
+    EXPECT_TRUE(log.settled());
+    EXPECT_EQ(log.size(), 4u);
 }
 
 // The indexed log against the plain ordered list it stands for: the same operations must

@@ -264,6 +264,58 @@ TEST_F(ChunkMeshesTest, RebuildsOfTheWrittenColumnsGiveWhatAWholeBuildGives) {
     EXPECT_GT(collider.patched, 50);
 }
 
+// A large edit brought in by parts, with edits between them: each part takes a slab of the
+// written columns from the side asked for and leaves the rest written; when none are left the
+// meshes and the collider that followed them are what a whole build makes.
+TEST_F(ChunkMeshesTest, PartsOfTheWrittenColumnsAddUpToAWholeBuild) {
+    Terrain();
+    ChunkMeshes kept;
+    kept.Update(cells, sources, "chunk", true);
+    FollowingCollider collider;
+    collider.Follow(*kept.mesh(ChunkMeshes::kMain));
+    for (int round = 0; round < 6; ++round) {
+        for (int x = 2; x < kX - 1; ++x)
+            for (int z = 1; z < kZ - 3; ++z)
+                for (int y = 10; y < 14; ++y) cells.SetBlock(x, y, z, 1 + (x + z + round) % 5);
+        int parts = 0;
+        while (cells.HasWritten()) {
+            const WrittenColumns before = cells.Written();
+            const bool fromHigh = (round + parts) % 2 != 0;
+            kept.UpdatePart(cells, sources, "chunk", true, 30, fromHigh ? 1000.0f : -1000.0f);
+            collider.Follow(*kept.mesh(ChunkMeshes::kMain));
+            ++parts;
+            if (!cells.HasWritten()) break;
+            const WrittenColumns left = cells.Written();
+            // At least a row, about 30 columns, from the side asked for.
+            EXPECT_EQ(left.z0, before.z0);
+            EXPECT_EQ(left.z1, before.z1);
+            const int rows = std::max(1, 30 / (before.z1 - before.z0 + 1));
+            if (fromHigh)
+                EXPECT_EQ(left.x1, before.x1 - rows) << round;
+            else
+                EXPECT_EQ(left.x0, before.x0 + rows) << round;
+            if (parts == 2) RandomEdit();  // written again while the rest waits
+            ASSERT_LT(parts, 100);
+        }
+        EXPECT_GT(parts, 3);
+        BlockStorage copy = cells;
+        ChunkMeshes whole;
+        whole.Update(copy, sources, "chunk", true);
+        const MeshPtr& main = kept.mesh(ChunkMeshes::kMain);
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectSameMesh(main, whole.mesh(ChunkMeshes::kMain), "main", round));
+        ASSERT_NO_FATAL_FAILURE(ExpectSameMesh(kept.mesh(ChunkMeshes::kWater),
+                                               whole.mesh(ChunkMeshes::kWater), "water", round));
+        ASSERT_NO_FATAL_FAILURE(ExpectSameMesh(kept.mesh(ChunkMeshes::kPlants),
+                                               whole.mesh(ChunkMeshes::kPlants), "plants", round));
+        physics::GridMesh cooked;
+        cooked.Build(whole.mesh(ChunkMeshes::kMain)->vertices(),
+                     whole.mesh(ChunkMeshes::kMain)->triangles(), Vector3::one());
+        ASSERT_NO_FATAL_FAILURE(ExpectSameCollider(collider.grid, cooked, round));
+    }
+    EXPECT_GT(collider.patched, 10);
+}
+
 TEST_F(ChunkMeshesTest, WhatTheMeshesAreMadeOfChangingBuildsThemWhole) {
     Terrain();
     ChunkMeshes kept;
