@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/ControllerColliderHit.h"
 #include "platform/physics/Physics.h"
@@ -13,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "player/MyInput.h"
 #include "player/TouchArea.h"
+#include "world/BlockLookup.h"
 #include "world/GameCore.h"
 #include "world/GlobalVars.h"
 #include "world/PlayFocus.h"
@@ -119,8 +121,11 @@ void FPController::FixedUpdate() {
     MyInput::jump_pressed = false;
     float speed = 0.0f;
     GetInput(speed);
+    m_Swimming = !fly_mode && WaterAtPoint(transform().position());
     if (fly_mode)
         Fly(speed);
+    else if (m_Swimming)
+        Swim(speed);
     else
         Walk(speed);
     m_CollisionFlags = m_CharacterController->Move(m_MoveDir * Time::fixedDeltaTime);
@@ -150,6 +155,22 @@ void FPController::Walk(float speed) {
         // A press in the air is dropped, not kept for the landing.
         m_Jump = false;
     }
+}
+
+void FPController::Swim(float speed) {
+    Vector3 wish = transform().forward() * m_Input.z + transform().right() * m_Input.x;
+    wish = Vector3::ProjectOnPlane(wish, Vector3::up()).normalized() * m_InputAmount;
+    m_MoveDir.x = wish.x * speed * m_SwimSpeedFactor;
+    m_MoveDir.z = wish.z * speed * m_SwimSpeedFactor;
+    bool up = MyInput::jump || m_Jump;
+    float step = m_SwimAcceleration * Time::fixedDeltaTime;
+    m_MoveDir.y = Mathf::MoveTowards(m_MoveDir.y, up ? m_SwimUpSpeed : -m_SinkSpeed, step);
+    // Against a bank with the surface near: a kick up and out, as a jump from the ground.
+    bool atBank = (m_CollisionFlags & CollisionFlags::Sides) != CollisionFlags::None;
+    if (up && atBank && !WaterAtPoint(transform().position() + Vector3::up()))
+        m_MoveDir.y = m_JumpSpeed;
+    m_Jump = false;
+    m_Jumping = false;
 }
 
 void FPController::Fly(float speed) {

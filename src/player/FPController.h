@@ -22,6 +22,13 @@ class FPController : public Component {
     float m_SprintSpeed = 0.0f;  // on foot while sprinting
     float m_FlySpeed = 0.0f;     // flying; sprinting multiplies it
     float m_FlySprintFactor = 1.0f;
+    // In water (the body's middle under the surface): slower strokes, the jump control rises,
+    // otherwise a slow sink; at a bank the jump control climbs out.
+    float m_SwimSpeedFactor = 0.5f;
+    float m_SwimUpSpeed = 3.0f;
+    float m_SinkSpeed = 1.0f;
+    float m_SwimAcceleration = 8.0f;  // units per second per second toward those speeds
+    bool m_Swimming = false;
     float m_JumpSpeed = 0.0f;
     float m_StickToGroundForce = 0.0f;
     float m_GravityMultiplier = 0.0f;
@@ -69,6 +76,7 @@ class FPController : public Component {
 
   private:
     void Walk(float speed);
+    void Swim(float speed);
     void Fly(float speed);
 };
 

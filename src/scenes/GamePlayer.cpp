@@ -49,6 +49,9 @@ void SetMovement(FPController& fp) {
                                    kFlySpeedKey, static_cast<int>(world_settings::fly_speed))),
                                world_settings::fly_speed_min, world_settings::fly_speed_max);
     fp.m_FlySprintFactor = world_settings::fly_sprint_factor;
+    fp.m_SwimSpeedFactor = world_settings::swim_speed_factor;
+    fp.m_SwimUpSpeed = world_settings::swim_up_speed;
+    fp.m_SinkSpeed = world_settings::sink_speed;
     fp.m_JumpSpeed = world_settings::jump_speed;
     fp.m_GravityMultiplier = world_settings::gravity_multiplier;
     fp.m_StickToGroundForce = world_settings::stick_to_ground_force;

@@ -19,6 +19,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiSound.h"
 #include "scenes/Adverts.h"
@@ -187,6 +188,15 @@ void BuildGameScene(Scene& scene) {
     BuildObjects(core->gameObject(), *ui.pnl_running);
     BuildInventory(*core, *ui.manage_ui, ui.canvas->transform(), *ui.pnl_running,
                    *ui.pnl_inventory);
+    // Under water the screen takes the water's colour, beneath every panel and control.
+    Image* tint = UiBuilder::MakeImage(&ui.canvas->transform(), "underwater", Place::Fill(),
+                                       nullptr, world_settings::underwater_tint);
+    tint->raycastTarget = false;
+    tint->transform().SetAsFirstSibling();
+    if (auto* fog = core->gameObject().GetComponent<ViewFog>()) {
+        fog->underwater_tint = &tint->gameObject();
+        fog->underwater_color = world_settings::underwater_fog_color;
+    }
     // The banner shows with the title and goes while a world is played, so it never covers
     // the controls and the bar.
     AddBanner(scene);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/math/Color.h"
+
 // The world scene's tunables, in one place: the scene builder sets its components from them,
 // and the benchmarks and tests read them instead of keeping copies.
 namespace by::world_settings {
@@ -40,6 +42,14 @@ constexpr float fly_speed = 10.0f;
 constexpr float fly_speed_min = 2.0f;
 constexpr float fly_speed_max = 30.0f;
 constexpr float fly_sprint_factor = 2.0f;
+// Swimming: half the speed on land, rising at 3 blocks a second with the jump control held,
+// otherwise sinking at one.
+constexpr float swim_speed_factor = 0.5f;
+constexpr float swim_up_speed = 3.0f;
+constexpr float sink_speed = 1.0f;
+// Under water: a close blue-green fog and a see-through tint over the screen.
+constexpr Color underwater_fog_color = Color::Hex(0x1d4f7a);
+constexpr Color underwater_tint{0.1f, 0.3f, 0.5f, 0.35f};
 // With 2.5 times the engine's gravity a jump peaks near 1.4 blocks after a third of a second:
 // onto one block with room to spare, never onto two.
 constexpr float jump_speed = 8.0f;

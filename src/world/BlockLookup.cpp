@@ -30,4 +30,10 @@ uint8_t BlockAtPoint(Vector3 p) {
                        static_cast<int>(std::floor(p.z)));
 }
 
+bool WaterAtPoint(Vector3 p) {
+    const GameCore* core = GameCore::instance;
+    uint8_t id = BlockAtPoint(p);
+    return id != 0 && core && id < core->block_names.size() && core->block_names[id] == "water";
+}
+
 }  // namespace by

@@ -10,5 +10,7 @@ namespace by {
 uint8_t BlockAtCell(int x, int y, int z);
 // The block whose cell holds this point.
 uint8_t BlockAtPoint(Vector3 point);
+// Whether the cell holding this point is water (the catalogue's "water").
+bool WaterAtPoint(Vector3 point);
 
 }  // namespace by

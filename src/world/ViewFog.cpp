@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "world/BlockLookup.h"
 #include "world/ChunkManager.h"
 
 namespace by {
@@ -18,6 +19,8 @@ float ViewFog::EndDistance(float patchRadius, float height) {
 
 void ViewFog::Start() {
     if (Camera* camera = Camera::main()) base_far_clip_ = camera->farClipPlane;
+    base_color_ = RenderSettings::fogColor;
+    if (underwater_tint) underwater_tint->SetActive(false);
 }
 
 void ViewFog::LateUpdate() {
@@ -34,6 +37,17 @@ void ViewFog::LateUpdate() {
     RenderSettings::fogStartDistance = std::max(end * start_fraction, std::max(0.0f, height));
     // What the fog still shows must not be cut off by the far plane.
     camera->farClipPlane = std::max(base_far_clip_, end * 1.1f);
+
+    bool under = WaterAtPoint(camera->transform().position());
+    if (underwater_tint && underwater_tint->activeSelf() != under)
+        underwater_tint->SetActive(under);
+    if (under) {
+        RenderSettings::fogColor = underwater_color;
+        RenderSettings::fogStartDistance = 0.0f;
+        RenderSettings::fogEndDistance = underwater_fog_end;
+    } else {
+        RenderSettings::fogColor = base_color_;
+    }
 }
 
 }  // namespace by

@@ -2,10 +2,12 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/math/Color.h"
 
 namespace by {
 
 class ChunkManager;
+class GameObject;
 
 // Sets the distance fog from the patch of loaded chunks and the camera's height: the fog
 // closes where the patch ends on the ground, wherever the view is from, so the edge where
@@ -18,6 +20,11 @@ class ViewFog : public Component {
     float ground_y = 0.0f;
     // Where the fog begins, as a part of where it closes.
     float start_fraction = 0.55f;
+    // With the eye under water: a close fog of the water's colour and a tint over the screen
+    // (an interface picture the scene makes, shown only then).
+    Color underwater_color = Color::Hex(0x1d4f7a);
+    float underwater_fog_end = 14.0f;
+    GameObject* underwater_tint = nullptr;
 
     void Start() override;
     void LateUpdate() override;
@@ -29,6 +36,7 @@ class ViewFog : public Component {
 
   private:
     float base_far_clip_ = 0.0f;  // the camera's own reach, which the fog may only extend
+    Color base_color_;            // the scene's fog colour above water
 };
 
 }  // namespace by
