@@ -1,6 +1,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -12,6 +13,8 @@
 #include "player/PointerDownTrigger.h"
 #include "player/SteeringButtonToggleText.h"
 #include "scenes/GameInterfaceParts.h"
+#include "shell/LoadingScenes.h"
+#include "shell/ShellText.h"
 #include "ui/ManageUI.h"
 #include "ui/Options.h"
 #include "ui/ShowByGameState.h"
@@ -129,6 +132,18 @@ GameObject* BuildShadowsSwitch(Transform* column, const Wiring& w) {
     return &go;
 }
 
+// The levels and the rest of the app live in the menu scene: its button sits in the title's
+// top-left corner, away from the cards.
+void BuildMenuLink(Transform* panel) {
+    if (!SceneManager::HasScene("menu")) return;
+    auto* loader = panel->gameObject().AddComponent<LoadingScenes>();
+    UiBuilder::MakeButton(
+        panel, "btn_menu",
+        Place::At({0, 1}, {Style::kPadding, -Style::kPadding}, {240, Style::kButtonHeight}),
+        ShellText::Get("Menu"), Icon::Menu, Style::kSecondary)
+        ->onClick.AddListener([loader] { loader->LoadScene("menu"); });
+}
+
 }  // namespace
 
 TitleParts BuildTitlePanel(Transform* canvas, const Wiring& w) {
@@ -167,6 +182,7 @@ TitleParts BuildTitlePanel(Transform* canvas, const Wiring& w) {
         ->onClick.AddListener([ui] { ui->SetPanel("pnl_reset"); });
     ColumnButton(out.settings_buttons, "btn_quit", "Quit", Icon::Close, Style::kDanger)
         ->onClick.AddListener([ui] { ui->SetPanel("pnl_exit"); });
+    BuildMenuLink(t);
     return out;
 }
 
