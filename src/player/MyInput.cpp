@@ -32,6 +32,15 @@ float Stronger(float held, float stick) {
 
 void MyInput::Awake() {
     instance = this;
+    RegisterMessage("OnSettingsReset", [this] { RestoreDefaultSide(); });
+}
+
+void MyInput::RestoreDefaultSide() {
+    if (side_modifier != -1) return;
+    SwitchSteeringSides();
+    if (switch_steering_button)
+        if (auto* toggle = switch_steering_button->GetComponent<SteeringButtonToggleText>())
+            toggle->Swap();
 }
 
 void MyInput::OnDestroy() {

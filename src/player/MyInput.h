@@ -40,6 +40,9 @@ class MyInput : public Component {
     GameObject* switch_steering_button = nullptr;  // carries a SteeringButtonToggleText
 
     void Awake() override;
+    // After the stored settings were deleted: the arrows back on their usual side, so the
+    // side written at quit is the default one.
+    void RestoreDefaultSide();
     void Start() override;
     void Update() override;
     void OnApplicationQuit() override;

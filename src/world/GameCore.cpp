@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
 #include "platform/ui/RectTransform.h"
@@ -83,12 +84,17 @@ void GameCore::EnableBackToGameBtn() {
 void GameCore::ResetPrefs() {
     Prefs::DeleteAll();
     Prefs::Save();
-    ShowMessage("prefs reset");
+    // What the scene shows of the settings goes back to the defaults too; otherwise the
+    // switches would read as before and write the old values back at quit.
+    // Hidden panels too: the running game's controls sit under a panel the title hides.
+    for (Component* c : FindObjectsOfType<Component>(true)) c->ReceiveMessage("OnSettingsReset");
+    ShowMessage("Settings reset");
 }
 
 void GameCore::DelPrefs() {
     Prefs::DeleteAll();
     Prefs::Save();
+    Time::timeScale = 1.0f;
     SceneManager::LoadScene("init");
 }
 
