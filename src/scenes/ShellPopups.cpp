@@ -131,12 +131,12 @@ const Lines kWorld = {
     {"Left / right click", "Break / place"},
     {"1 - 6, wheel", "Choose a bar slot"},
     {"Ctrl+Z / Ctrl+Y", "Undo / redo"},
-    {"Escape", "Back, or leave the game"},
+    {"Escape", "Back, or quit"},
 };
 
 const Lines kBuilder = {
-    {"Pencil button", "Builder mode on / off"},
-    {"Mouse", "Aim (five times as far)"},
+    {"Pencil", "Builder mode"},
+    {"Mouse", "Aims further"},
     {"1 - 6", "Build the bar's block"},
     {"Backspace", "Break"},
     {"Right Shift", "Turn"},
@@ -145,17 +145,16 @@ const Lines kBuilder = {
 };
 
 const Lines kArcade = {
-    {"Arrows, W A S D", "Drive the bulldozer"},
-    {"Push rocks", "Off the platform"},
-    {"n rocks at once", "n x n points"},
-    {"Too many rocks", "Game over"},
+    {"W A S D", "Drive the bulldozer"},  {"Push rocks", "Off the platform"},
+    {"n rocks at once", "n x n points"}, {"Too many rocks", "Game over"},
     {"Escape", "Back to the menu"},
 };
 
-constexpr float kRow = 34.0f;
+constexpr float kRow = 36.0f;
+constexpr float kKeyWidth = 186.0f;
 
 void Column(Transform* dialog, const std::string& heading, const Lines& lines, float x) {
-    constexpr float kWidth = 360.0f;
+    constexpr float kWidth = 392.0f;
     RectTransform* col = UiBuilder::MakeElement(
         dialog, heading, Place::At({0.5f, 1}, {x, -78}, {kWidth, kRow * (lines.size() + 1.0f)}));
     Transform* t = &col->transform();
@@ -164,13 +163,13 @@ void Column(Transform* dialog, const std::string& heading, const Lines& lines, f
         ->fontStyle = FontStyle::Bold;
     float y = -kRow;
     for (const auto& [key, action] : lines) {
-        Text* k = UiBuilder::MakeText(t, "key", Place::At({0, 1}, {0, y}, {150, kRow}),
+        Text* k = UiBuilder::MakeText(t, "key", Place::At({0, 1}, {0, y}, {kKeyWidth, kRow}),
                                       ShellText::Get(key), Style::kFontSmall,
                                       TextAnchor::MiddleLeft, Style::kText);
         k->fontStyle = FontStyle::Bold;
-        UiBuilder::MakeText(t, "action", Place::At({0, 1}, {156, y}, {kWidth - 156, kRow}),
-                            ShellText::Get(action), Style::kFontSmall, TextAnchor::MiddleLeft,
-                            Style::kTextMuted);
+        UiBuilder::MakeText(
+            t, "action", Place::At({0, 1}, {kKeyWidth, y}, {kWidth - kKeyWidth, kRow}),
+            ShellText::Get(action), Style::kFontSmall, TextAnchor::MiddleLeft, Style::kTextMuted);
         y -= kRow;
     }
 }
@@ -181,11 +180,11 @@ Template MakeHowToPlayTemplate() {
     return Template("CanvasHowToPlay", [](GameObject& root) {
         Transform* t = MakeCanvasRoot(root);
         Image* dialog =
-            UiBuilder::MakePopup(t, "popup", {1200, 560}, ShellText::Get("How to play"));
+            UiBuilder::MakePopup(t, "popup", {1250, 560}, ShellText::Get("How to play"));
         Transform* d = &dialog->transform();
-        Column(d, "World", kWorld, -390);
+        Column(d, "World", kWorld, -408);
         Column(d, "Builder", kBuilder, 0);
-        Column(d, "Arcade", kArcade, 390);
+        Column(d, "Arcade", kArcade, 408);
         auto* closer = root.AddComponent<HowToPlay>();
         Transform* row = ButtonRow(d, 280 + 2 * Style::kPadding);
         RowButton(row, "btn_close", "Close", Style::kPrimary)->onClick.AddListener([closer] {
