@@ -9,6 +9,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Debug.h"
 #include "platform/app/Prefs.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -27,6 +28,7 @@
 #include "shell/Links.h"
 #include "shell/ManagerMenu.h"
 #include "shell/MusicToggle.h"
+#include "shell/SceneMusic.h"
 #include "shell/ShellText.h"
 #include "shell/StaticVars.h"
 #include "shell/TranslateByEnabling.h"
@@ -313,6 +315,27 @@ TEST_F(ShellTest, LoadingStripesTakeTheSixteenColoursAtRandom) {
     }
     // 320 draws: every colour comes up, and the stripes do not all share one.
     EXPECT_EQ(seen.size(), 16u);
+}
+
+TEST_F(ShellTest, LevelMusicLoopsTheFasterTuneBehindTheMusicSwitch) {
+    Scene("level_1",
+          [] { GameObject::Create("music")->AddComponent<SceneMusic>()->volume = 0.4f; });
+    Open("level_1");
+    Step();
+    AudioSource* source = FindObjectOfType<SceneMusic>()->source();
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(source->clip, nullptr);
+    EXPECT_EQ(source->clip->name(), "music_levels");
+    EXPECT_TRUE(source->loop);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(source->channel, AudioChannel::Music);
+    EXPECT_FLOAT_EQ(source->volume, 0.4f);
+    Prefs::SetInt("musicOff", 1);
+    Step();
+    EXPECT_EQ(source->volume, 0.0f);
+    Prefs::SetInt("musicOff", 0);
+    Step();
+    EXPECT_FLOAT_EQ(source->volume, 0.4f);
 }
 
 }  // namespace
