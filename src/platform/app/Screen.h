@@ -11,11 +11,17 @@ struct Screen {
     static inline int height = 720;
     static inline float dpi = 96.0f;
     static inline bool fullScreen = false;
+    // Waiting for the display between frames; the window applies a change at the frame's end.
+    static inline bool vSync = true;
+    // The window has the keyboard's focus and is not minimised (always so without a window).
+    static inline bool focused = true;
     static inline const RunStateReset runStateReset{"Screen", [] {
                                                         width = 1280;
                                                         height = 720;
                                                         dpi = 96.0f;
                                                         fullScreen = false;
+                                                        vSync = true;
+                                                        focused = true;
                                                     }};
 };
 

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/host/DisplaySetup.h"
+#include "platform/host/FocusPause.h"
 #include "platform/host/Host.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -19,6 +20,7 @@ bool Host::AddSubsystems(Engine& engine, const CommandLine& cmd, bool headless) 
     if (!AddDisplaySubsystems(engine, cmd, headless)) return false;
     // Headless runs stay silent; a machine without a sound device plays on silently too.
     engine.AddSubsystem(AudioSystem::Create(headless));
+    engine.AddSubsystem(std::make_unique<FocusPause>());
     return true;
 }
 
