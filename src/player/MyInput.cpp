@@ -36,7 +36,11 @@ void MyInput::Awake() {
 }
 
 void MyInput::RestoreDefaultSide() {
-    if (side_modifier != -1) return;
+    SetSide(1);
+}
+
+void MyInput::SetSide(int side) {
+    if (side_modifier == (side < 0 ? -1 : 1)) return;
     SwitchSteeringSides();
     if (switch_steering_button)
         if (auto* toggle = switch_steering_button->GetComponent<SteeringButtonToggleText>())

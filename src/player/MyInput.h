@@ -43,6 +43,8 @@ class MyInput : public Component {
     // After the stored settings were deleted: the arrows back on their usual side, so the
     // side written at quit is the default one.
     void RestoreDefaultSide();
+    // 1 the arrows on the left, -1 on the right; the switch's caption follows.
+    void SetSide(int side);
     void Start() override;
     void Update() override;
     void OnApplicationQuit() override;

@@ -5,6 +5,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/GameInterfaceParts.h"
+#include "scenes/SettingsView.h"
 #include "ui/ManageUI.h"
 #include "world/GameCore.h"
 
@@ -84,6 +85,13 @@ Transform* BuildResetPanel(Transform* canvas, const Wiring& w) {
     if (canRestart)
         AddDialogButton(row, "btn_reset_restart", "Reset and restart", Style::kDanger)
             ->onClick.AddListener([core] { core->DelPrefs(); });
+    return &panel->transform();
+}
+
+Transform* BuildSettingsPanel(Transform* canvas, const Wiring& w) {
+    RectTransform* panel = Panel(canvas, "pnl_settings");
+    ManageUI* ui = w.ui;
+    BuildSettingsView(&panel->transform(), [ui] { ui->SetPrevPanel(); });
     return &panel->transform();
 }
 

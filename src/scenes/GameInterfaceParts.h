@@ -43,6 +43,8 @@ Transform* BuildExitPanel(Transform* canvas, const Wiring& w);
 // The label goes to ManageUI.message.
 Transform* BuildMessagePanel(Transform* canvas, const Wiring& w, Text*& label);
 Transform* BuildResetPanel(Transform* canvas, const Wiring& w);
+// "pnl_settings": the settings screen; the title's corner opens it.
+Transform* BuildSettingsPanel(Transform* canvas, const Wiring& w);
 
 // The fading label GameCore.ShowMessage copies under the canvas.
 Template MakeMessageTemplate();

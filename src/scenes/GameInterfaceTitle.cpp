@@ -132,14 +132,19 @@ GameObject* BuildShadowsSwitch(Transform* column, const Wiring& w) {
     return &go;
 }
 
-// The levels and the rest of the app live in the menu scene: its button sits in the title's
-// top-left corner, away from the cards.
-void BuildMenuLink(Transform* panel) {
+// The settings screen and the menu scene (the levels and the rest of the app): their buttons
+// sit in the title's top-left corner, away from the cards.
+void BuildMenuLink(Transform* panel, ManageUI* ui) {
+    constexpr Vector2 kSize{240, Style::kButtonHeight};
+    UiBuilder::MakeButton(panel, "btn_settings",
+                          Place::At({0, 1}, {Style::kPadding, -Style::kPadding}, kSize),
+                          ShellText::Get("Settings"), Icon::None, Style::kSecondary)
+        ->onClick.AddListener([ui] { ui->SetPanel("pnl_settings"); });
     if (!SceneManager::HasScene("menu")) return;
     auto* loader = panel->gameObject().AddComponent<LoadingScenes>();
     UiBuilder::MakeButton(
         panel, "btn_menu",
-        Place::At({0, 1}, {Style::kPadding, -Style::kPadding}, {240, Style::kButtonHeight}),
+        Place::At({0, 1}, {Style::kPadding, -2 * Style::kPadding - kSize.y}, kSize),
         ShellText::Get("Menu"), Icon::Menu, Style::kSecondary)
         ->onClick.AddListener([loader] { loader->LoadScene("menu"); });
 }
@@ -182,7 +187,7 @@ TitleParts BuildTitlePanel(Transform* canvas, const Wiring& w) {
         ->onClick.AddListener([ui] { ui->SetPanel("pnl_reset"); });
     ColumnButton(out.settings_buttons, "btn_quit", "Quit", Icon::Close, Style::kDanger)
         ->onClick.AddListener([ui] { ui->SetPanel("pnl_exit"); });
-    BuildMenuLink(t);
+    BuildMenuLink(t, ui);
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "shell/ApplySettings.h"
 #include "shell/C64Loading.h"
 #include "shell/ManageInit.h"
 #include "shell/ShellText.h"
@@ -57,7 +58,10 @@ void BuildScreen(Transform* canvas) {
 }  // namespace
 
 void BuildInitScene(Scene& /*scene*/) {
-    GameObject::Create("Init")->AddComponent<ManageInit>();
+    GameObject* init = GameObject::Create("Init");
+    init->AddComponent<ManageInit>();
+    // The player's volumes and display from the first frame of a run.
+    init->AddComponent<ApplySettings>();
     GameObject* canvas = UiBuilder::MakeCanvas("CanvasLoading");
     BuildStripes(&canvas->transform());
     BuildScreen(&canvas->transform());

@@ -14,7 +14,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiSound.h"
+#include "scenes/SettingsView.h"
 #include "scenes/ShellPopups.h"
+#include "shell/ApplySettings.h"
 #include "shell/ConfirmPopup.h"
 #include "shell/ExitPopup.h"
 #include "shell/HowToPlay.h"
@@ -58,6 +60,7 @@ MenuParts BuildMenuCore() {
     out.progress = menu->AddComponent<ManagerMenu>();
     out.links = menu->AddComponent<Links>();
     out.levels = menu->AddComponent<LevelsManager>();
+    menu->AddComponent<ApplySettings>();
     return out;
 }
 
@@ -125,10 +128,10 @@ Template MakeLevelButtonTemplate() {
 namespace {
 
 Transform* BuildLevelsCard(Transform* canvas, LevelsManager* levels) {
-    constexpr Vector2 kCard{620, 340};
-    UiBuilder::MakePanelShadow(canvas, "levels_shadow", {150, 10}, kCard, 0.45f);
+    constexpr Vector2 kCard{620, 400};
+    UiBuilder::MakePanelShadow(canvas, "levels_shadow", {150, 20}, kCard, 0.45f);
     Image* card =
-        UiBuilder::MakePanel(canvas, "card_levels", Place::At({0.5f, 0.5f}, {150, 10}, kCard));
+        UiBuilder::MakePanel(canvas, "card_levels", Place::At({0.5f, 0.5f}, {150, 20}, kCard));
     Transform* t = &card->transform();
     UiBuilder::MakeText(t, "heading", Place::Band(1, 60, -Style::kPadding * 0.5f),
                         ShellText::Get("Levels"), Style::kFontTitle * 0.8f,
@@ -152,10 +155,10 @@ Button* MenuButton(Transform* column, const std::string& name, const std::string
 }
 
 void BuildMainButtons(Transform* canvas, const MenuParts& p) {
-    constexpr Vector2 kCard{380, 340};
-    UiBuilder::MakePanelShadow(canvas, "main_shadow", {-380, 10}, kCard, 0.45f);
+    constexpr Vector2 kCard{380, 400};
+    UiBuilder::MakePanelShadow(canvas, "main_shadow", {-380, 20}, kCard, 0.45f);
     Image* card =
-        UiBuilder::MakePanel(canvas, "card_main", Place::At({0.5f, 0.5f}, {-380, 10}, kCard));
+        UiBuilder::MakePanel(canvas, "card_main", Place::At({0.5f, 0.5f}, {-380, 20}, kCard));
     auto* column = UiBuilder::MakeColumn(
         &card->transform(), "buttons",
         Place::Fill(Style::kPadding, Style::kPadding, Style::kPadding, Style::kPadding));
@@ -169,6 +172,11 @@ void BuildMainButtons(Transform* canvas, const MenuParts& p) {
     HowToPlay* howTo = p.howTo;
     MenuButton(c, "btn_howto", "How to play", Icon::None, Style::kSecondary)
         ->onClick.AddListener([howTo] { howTo->OpenHowToPlay(); });
+    MenuButton(c, "btn_settings", "Settings", Icon::None, Style::kSecondary)
+        ->onClick.AddListener([] {
+            if (GameObject::Find("CanvasSettings")) return;
+            Instantiate(MakeSettingsPopupTemplate())->SetName("CanvasSettings");
+        });
     ManagerMenu* progress = p.progress;
     MenuButton(c, "btn_reset_stats", "Reset progress", Icon::Delete, Style::kSecondary)
         ->onClick.AddListener([progress] { progress->ResetStats(); });

@@ -12,9 +12,12 @@ void ExitPopup::Update() {
     ConfirmPopup* question = ConfirmPopup::Find();
     if (question && question->isOpen()) return;
     if (!EscapeKey::Take()) return;
-    if (GameObject* howTo = GameObject::Find("CanvasHowToPlay")) {
-        Destroy(howTo);
-        return;
+    // Open screens over the menu close first, one a press.
+    for (const char* open : {"CanvasSettings", "CanvasHowToPlay"}) {
+        if (GameObject* screen = GameObject::Find(open)) {
+            Destroy(screen);
+            return;
+        }
     }
     if (GameObject::Find("CanvasExit")) return;
     GameObject* popup = Instantiate(exitPfb);

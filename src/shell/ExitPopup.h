@@ -4,8 +4,8 @@
 
 namespace by {
 
-// On a main screen the back key first closes the how-to-play popup, then asks whether to
-// leave the game; while that question is open it does nothing more.
+// On a main screen the back key first closes the settings or how-to-play popup, then asks
+// whether to leave the game; while that question is open it does nothing more.
 class ExitPopup : public Component {
   public:
     Template exitPfb;

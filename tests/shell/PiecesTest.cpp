@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/app/Application.h"
@@ -38,6 +41,31 @@ namespace by {
 namespace {
 
 using test::ShellTest;
+
+// The system language for one test; the environment is the process's, so it goes back.
+class ScopedLanguage {
+  public:
+    explicit ScopedLanguage(const char* lang) {
+        for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES"}) {
+            const char* v = std::getenv(name);
+            saved_.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+        }
+        setenv("LANG", lang, 1);
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+    }
+    ~ScopedLanguage() {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                setenv(name, value->c_str(), 1);
+            else
+                unsetenv(name);
+        }
+    }
+
+  private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
 
 // The music switch on its button with the music's source.
 class MusicToggleTest : public ShellTest {
@@ -141,9 +169,7 @@ struct LanguageCase {
 class TranslateTest : public ShellTest, public ::testing::WithParamInterface<LanguageCase> {};
 
 TEST_P(TranslateTest, ShowsTheObjectOfThePlayersLanguage) {
-    setenv("LANG", GetParam().lang, 1);
-    unsetenv("LC_ALL");
-    unsetenv("LC_MESSAGES");
+    ScopedLanguage language(GetParam().lang);
     Application::SetPreferredLocales({});
     if (GetParam().choice) ShellText::SetChoice(GetParam().choice);
     Scene("menu", [] {

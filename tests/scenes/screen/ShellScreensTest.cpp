@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/InitScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/SettingsView.h"
 #include "shell/ConfirmPopup.h"
 #include "shell/ExitPopup.h"
 #include "shell/HowToPlay.h"
@@ -105,6 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
         PopupCase{"confirm",
                   [] { FindObjectOfType<ConfirmPopup>()->ConfirmCall([] {}, "reset stats?"); },
                   "CanvasConfirm(Clone)"},
+        PopupCase{"settings",
+                  [] { Instantiate(MakeSettingsPopupTemplate())->SetName("CanvasSettings"); },
+                  "CanvasSettings"},
         PopupCase{"rate", [] { Instantiate(FindObjectOfType<RatePopup>()->ratePfb); },
                   "CanvasRate(Clone)"}),
     [](const auto& info) { return std::string(info.param.name); });
