@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -18,6 +19,7 @@
 #include "scenes/ShellPopups.h"
 #include "shell/ApplySettings.h"
 #include "shell/ConfirmPopup.h"
+#include "shell/CursorHand.h"
 #include "shell/ExitPopup.h"
 #include "shell/HowToPlay.h"
 #include "shell/LevelBtn.h"
@@ -119,6 +121,8 @@ Template MakeLevelButtonTemplate() {
         Text* label = UiBuilder::MakeText(t, "Text", Place::Fill(), "1", 56.0f,
                                           TextAnchor::MiddleCenter, Style::kText);
         label->fontStyle = FontStyle::Bold;
+        if (TexturePtr hand = Texture::LoadAsset("ui/cursor_hand.png"))
+            root.AddComponent<CursorHand>()->cursorTexture = hand;
         auto* level = root.AddComponent<LevelBtn>();
         button->onClick.AddListener([level] { level->Open(); });
         BuildLock(t);
@@ -224,6 +228,15 @@ void BuildMusicSwitch(Transform* canvas) {
         toggle->image = icon->gameObject().GetComponent<Image>();
 }
 
+// A pointing hand over everything that takes a click, for mouse players.
+void AddHandCursors(GameObject& root) {
+    TexturePtr hand = Texture::LoadAsset("ui/cursor_hand.png");
+    if (!hand) return;
+    for (Button* b : root.GetComponentsInChildren<Button>(true))
+        if (!b->gameObject().GetComponent<CursorHand>())
+            b->gameObject().AddComponent<CursorHand>()->cursorTexture = hand;
+}
+
 }  // namespace
 
 void BuildMenuScene(Scene& /*scene*/) {
@@ -236,6 +249,7 @@ void BuildMenuScene(Scene& /*scene*/) {
     BuildMainButtons(t, parts);
     BuildLinks(t, parts.links);
     BuildMusicSwitch(t);
+    AddHandCursors(*canvas);
 }
 
 }  // namespace by

@@ -11,11 +11,13 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
 #include "shell/ConfirmManager.h"
+#include "shell/CursorHand.h"
 #include "shell/LevelBtn.h"
 #include "shell/MusicToggle.h"
 #include "shell/StaticVars.h"
@@ -72,6 +74,20 @@ TEST_F(MenuSceneTest, LevelButtonsAreNumberedAndLockedPastTheProgress) {
     levels[1]->gameObject().GetComponent<Button>()->onClick.Invoke();
     Step();
     EXPECT_EQ(engine->activeScene().name(), "level_2");
+}
+
+TEST_F(MenuSceneTest, EveryButtonShowsTheHandCursor) {
+    for (Button* b : FindObjectsOfType<Button>()) {
+        SCOPED_TRACE(b->gameObject().name());
+        auto* hand = b->gameObject().GetComponent<CursorHand>();
+        ASSERT_NE(hand, nullptr);
+        ASSERT_NE(hand->cursorTexture, nullptr);
+        EXPECT_EQ(hand->cursorTexture->width(), 128);
+        // The hot spot is the fingertip: an opaque pixel of the picture (rows kept from the
+        // bottom in memory, the hot spot counted from the top).
+        Color tip = hand->cursorTexture->GetPixel(120, 127 - 20);
+        EXPECT_GT(tip.a, 0.9f);
+    }
 }
 
 TEST_F(MenuSceneTest, WorldButtonGoesToTheWorld) {
