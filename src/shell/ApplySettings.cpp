@@ -12,7 +12,9 @@
 #include "platform/render/Light.h"
 #include "player/FPController.h"
 #include "player/MyInput.h"
+#include "player/SteeringButtonToggleText.h"
 #include "shell/GameSettings.h"
+#include "ui/Options.h"
 #include "world/ChunkManager.h"
 
 namespace by {
@@ -25,7 +27,20 @@ void ShowFrameRate(bool on) {
     for (const char* name : {"fps", "fps_unit"})
         if (GameObject* label = scene.FindByName(name, true)) label->SetActive(on);
 }
+// The world title's two-way shadows switch reads "on" for hard and soft shadows alike.
+void ShowShadowsOnTheSwitch(bool on) {
+    auto* options = FindObjectOfType<Options>(true);
+    if (!options || !options->button_lights) return;
+    auto* toggle = options->button_lights->GetComponent<SteeringButtonToggleText>();
+    if (toggle && toggle->is_pressed != on) toggle->Swap();
+}
+
 }  // namespace
+
+void ApplySettings::Awake() {
+    // The world's settings reset deleted the store: back to the defaults at once.
+    RegisterMessage("OnSettingsReset", [this] { Apply(); });
+}
 
 void ApplySettings::Start() {
     Apply();
@@ -45,13 +60,18 @@ void ApplySettings::Apply() {
 
     // Until the player chooses, the view is as each scene sets it (the levels' camera has its
     // own angle); the world switch writes the shadows itself.
-    if (Camera* camera = Camera::main(); camera && S::IsSet(S::kFieldOfView))
-        camera->fieldOfView = static_cast<float>(S::Get(S::kFieldOfView));
-    if (Light* sun = Light::main(); sun && S::IsSet(S::kShadows))
+    if (Camera* camera = Camera::main()) {
+        if (baseFov_ < 0.0f) baseFov_ = camera->fieldOfView;
+        camera->fieldOfView =
+            S::IsSet(S::kFieldOfView) ? static_cast<float>(S::Get(S::kFieldOfView)) : baseFov_;
+    }
+    if (Light* sun = Light::main(); sun && S::IsSet(S::kShadows)) {
         sun->shadows = static_cast<LightShadows>(S::Get(S::kShadows));
-    auto* streamer = FindObjectOfType<ChunkManager>();
-    if (streamer && S::IsSet(S::kViewDistance)) {
-        int across = 2 * S::Get(S::kViewDistance) + 1;
+        ShowShadowsOnTheSwitch(sun->shadows != LightShadows::None);
+    }
+    if (auto* streamer = FindObjectOfType<ChunkManager>()) {
+        if (baseAcross_ < 0) baseAcross_ = streamer->chunks_by_chunks;
+        int across = S::IsSet(S::kViewDistance) ? 2 * S::Get(S::kViewDistance) + 1 : baseAcross_;
         if (streamer->chunks_by_chunks != across) {
             streamer->chunks_by_chunks = across;
             streamer->need_refresh = true;

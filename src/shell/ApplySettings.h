@@ -9,6 +9,7 @@ class GameObject;
 // changes. What a scene lacks (a world camera, the chunk streamer, the player) is left out.
 class ApplySettings : public Component {
   public:
+    void Awake() override;
     void Start() override;
     void Update() override;
     void Apply();
@@ -18,6 +19,9 @@ class ApplySettings : public Component {
     int appliedSide_ = 0;
     bool based_ = false;
     float baseX_ = 0.0f, baseY_ = 0.0f, baseStickPitch_ = 0.0f;
+    // The scene's own view, for settings not chosen (or deleted since).
+    float baseFov_ = -1.0f;
+    int baseAcross_ = -1;
 };
 
 }  // namespace by

@@ -10,6 +10,11 @@ namespace by {
 namespace {
 void LeaveFor(const std::string& name) {
     Time::timeScale = 1.0f;
+    // A name the build does not know changes nothing, the way back included.
+    if (!SceneManager::HasScene(name)) {
+        SceneManager::LoadScene(name);  // logs it
+        return;
+    }
     LoadingScenes::prevSceneName = SceneManager::GetActiveScene().name();
     SceneManager::LoadScene(name);
 }

@@ -75,6 +75,10 @@ class SettingsTest : public PlayerWorldTest {
         return c ? c->gameObject().GetComponent<T>() : nullptr;
     }
     static void Choose(const std::string& row) { Control<Button>(row, "choice")->onClick.Invoke(); }
+    static std::string Caption(const std::string& name) {
+        GameObject* go = SceneManager::GetActiveScene().FindByName(name, true);
+        return go->GetComponentInChildren<Text>(true)->text;
+    }
     static std::string Choice(const std::string& row) {
         return Control<Button>(row, "choice")->gameObject().GetComponentInChildren<Text>()->text;
     }
@@ -174,6 +178,28 @@ TEST_F(SettingsTest, ArrowsSideFromTheScreenAndTheMirrorSwitchAgree) {
     Control<Slider>("Music volume", "slider")->SetValue(50);
     Frames(1);
     EXPECT_EQ(input->side_modifier, 1);
+}
+
+TEST_F(SettingsTest, TheWorldsSettingsResetPutsEverythingBackAtOnce) {
+    StartFlatWorld();
+    float fov = Camera::main()->fieldOfView;
+    OpenSettings();
+    Control<Slider>("Field of view", "slider")->SetValue(95);
+    Control<Slider>("View distance", "slider")->SetValue(1);
+    Control<Slider>("Music volume", "slider")->SetValue(10);
+    Control<Toggle>("Full screen", "switch")->SetIsOn(true);
+    Choose("Shadows");  // hard
+    Frames(1);
+    EXPECT_EQ(Caption("btn_shadows"), "Shadows: on") << "the title's switch follows";
+    ASSERT_FLOAT_EQ(Camera::main()->fieldOfView, 95.0f);
+    FindObjectOfType<GameCore>()->ResetPrefs();
+    Frames(1);
+    EXPECT_FLOAT_EQ(Camera::main()->fieldOfView, fov);
+    EXPECT_EQ(FindObjectOfType<ChunkManager>()->chunks_by_chunks, 7);
+    EXPECT_FLOAT_EQ(AudioSettings::musicVolume, 1.0f);
+    EXPECT_FALSE(Screen::fullScreen);
+    EXPECT_EQ(Light::main()->shadows, LightShadows::None);
+    EXPECT_EQ(Caption("btn_shadows"), "Shadows: off");
 }
 
 TEST(GameSettingsTest, StoredValuesOutsideTheRangeGiveTheDefault) {

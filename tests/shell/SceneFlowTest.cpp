@@ -170,6 +170,7 @@ TEST_F(LoadingScenesTest, TheNameOfAnUnknownSceneChangesNothing) {
     Open("a");
     Do([](LoadingScenes& l) { l.LoadScene("nowhere"); });
     EXPECT_EQ(Active(), "a");
+    EXPECT_EQ(LoadingScenes::prevSceneName, "");
     EXPECT_TRUE(Debug::Contains("scene not in build list: nowhere"));
 }
 
