@@ -4,6 +4,7 @@
 
 #include "platform/app/Debug.h"
 #include "platform/app/Prefs.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -14,12 +15,14 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "scenes/LevelShell.h"
 #include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
 #include "shell/ConfirmManager.h"
 #include "shell/CursorHand.h"
 #include "shell/LevelBtn.h"
 #include "shell/MusicToggle.h"
+#include "shell/SceneMusic.h"
 #include "shell/StaticVars.h"
 #include "tests/support/TestEngine.h"
 
@@ -137,6 +140,51 @@ TEST_F(MenuSceneTest, LinksAndTheMusicSwitch) {
     EXPECT_TRUE(source->loop);
     EXPECT_GT(source->volume, 0.0f);
     EXPECT_NE(music->image, nullptr);
+}
+
+}  // namespace
+}  // namespace by
+
+namespace by {
+namespace {
+
+// A level scene as the arcade builds it, with what the app adds to it.
+class LevelShellTest : public test::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        SceneManager::ClearBuildList();
+        SceneManager::RegisterScene("menu", [](Scene&) {});
+        SceneManager::RegisterScene("level_1", [](Scene&) { AddLevelShell(); });
+        engine->LoadSceneNow("level_1");
+        Step();
+    }
+    void PressBack() {
+        Input::InjectKey(KeyCode::Escape, true);
+        Step();
+        Input::InjectKey(KeyCode::Escape, false);
+        Step();
+    }
+};
+
+TEST_F(LevelShellTest, BackAsksStopsTheGameAndYesGoesToTheMenu) {
+    PressBack();
+    auto* popup = FindObjectOfType<ConfirmManager>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->caption->text, "back to menu?");
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    GameObject::Find("btn_yes")->GetComponent<Button>()->onClick.Invoke();
+    Step();
+    EXPECT_EQ(engine->activeScene().name(), "menu");
+    EXPECT_EQ(Time::timeScale, 1.0f);
+}
+
+TEST_F(LevelShellTest, TheLevelsPlayTheFasterTune) {
+    auto* music = FindObjectOfType<SceneMusic>();
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(music->source(), nullptr);
+    EXPECT_EQ(music->source()->clip->name(), "music_levels");
+    EXPECT_TRUE(music->source()->isPlaying());
 }
 
 }  // namespace
