@@ -13,12 +13,15 @@
 #include "player/PointerDownTrigger.h"
 #include "player/SteeringButtonToggleText.h"
 #include "scenes/GameInterfaceParts.h"
+#include "scenes/ShellPopups.h"
+#include "shell/ConfirmPopup.h"
 #include "shell/LoadingScenes.h"
 #include "shell/ShellText.h"
 #include "ui/ManageUI.h"
 #include "ui/Options.h"
 #include "ui/ShowByGameState.h"
 #include "world/GameCore.h"
+#include "world/GlobalVars.h"
 
 namespace by::game_ui {
 
@@ -142,11 +145,21 @@ void BuildMenuLink(Transform* panel, ManageUI* ui) {
         ->onClick.AddListener([ui] { ui->SetPanel("pnl_settings"); });
     if (!SceneManager::HasScene("menu")) return;
     auto* loader = panel->gameObject().AddComponent<LoadingScenes>();
+    // Leaving a running world loses what was not saved: that is asked first.
+    auto* asker = panel->gameObject().AddComponent<ConfirmPopup>();
+    asker->confirmPfb = MakeConfirmPopupTemplate();
     UiBuilder::MakeButton(
         panel, "btn_menu",
         Place::At({0, 1}, {Style::kPadding, -2 * Style::kPadding - kSize.y}, kSize),
         ShellText::Get("Menu"), Icon::Menu, Style::kSecondary)
-        ->onClick.AddListener([loader] { loader->LoadScene("menu"); });
+        ->onClick.AddListener([loader, asker] {
+            if (GlobalVars::gamestate != GlobalVars::GAME_RUNNING) {
+                loader->LoadScene("menu");
+                return;
+            }
+            asker->ConfirmCall([loader] { loader->LoadScene("menu"); },
+                               ShellText::Get("Leave this world? It is not saved."));
+        });
 }
 
 }  // namespace

@@ -52,6 +52,8 @@ inline constexpr TranslatedText kTexts[] = {
     {"Quit", "Beenden", "Salir"},
     {"Yes", "Ja", "Sí"},
     {"No", "Nein", "No"},
+    {"Leave this world? It is not saved.", "Diese Welt verlassen? Sie ist nicht gespeichert.",
+     "¿Salir de este mundo? No está guardado."},
     {"back to menu?", "zurück zum Menü?", "¿volver al menú?"},
     {"reset stats?", "Fortschritt löschen?", "¿borrar el progreso?"},
     {"Enjoying Blockyard?", "Gefällt dir Blockyard?", "¿Te gusta Blockyard?"},

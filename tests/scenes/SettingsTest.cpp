@@ -22,11 +22,13 @@
 #include "platform/ui/Toggle.h"
 #include "player/FPController.h"
 #include "player/MyInput.h"
+#include "shell/ConfirmManager.h"
 #include "shell/GameSettings.h"
 #include "tests/support/PlayerWorldFixture.h"
 #include "ui/ManageUI.h"
 #include "world/ChunkManager.h"
 #include "world/GameCore.h"
+#include "world/GlobalVars.h"
 
 namespace by::test {
 namespace {
@@ -217,6 +219,49 @@ TEST(GameSettingsTest, StoredValuesOutsideTheRangeGiveTheDefault) {
     EXPECT_EQ(S::Get(S::kSteeringSide), -1);
     EXPECT_EQ(S::version(), before + 2);
     Prefs::DeleteAll();
+}
+
+}  // namespace
+}  // namespace by::test
+
+namespace by::test {
+namespace {
+
+using WorldToMenuTest = PlayerWorldTest;
+
+TEST_F(WorldToMenuTest, ARunningWorldAsksBeforeTheMenuAnUnstartedOneGoesAtOnce) {
+    // The shipped build list has the menu scene, so the title offers the way there.
+    ASSERT_TRUE(SceneManager::HasScene("menu"));
+    auto press = [] {
+        SceneManager::GetActiveScene()
+            .FindByName("btn_menu", true)
+            ->GetComponent<Button>()
+            ->onClick.Invoke();
+    };
+    StartFlatWorld();
+    FindObjectOfType<ManageUI>()->SetPanel("pnl_title");
+    Frames(1);
+    press();
+    Frames(1);
+    auto* popup = FindObjectOfType<ConfirmManager>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->caption->text, "Leave this world? It is not saved.");
+    popup->btnNo->onClick.Invoke();
+    Frames(1);
+    EXPECT_EQ(engine->activeScene().name(), "game");
+    press();
+    Frames(1);
+    FindObjectOfType<ConfirmManager>()->btnYes->onClick.Invoke();
+    Frames(1);
+    EXPECT_EQ(engine->activeScene().name(), "menu");
+    // Back in the world later, its title shows over the sky: nothing runs yet.
+    engine->LoadSceneNow("game");
+    EXPECT_EQ(GlobalVars::gamestate, GlobalVars::GAME_READY);
+    Frames(1);
+    press();
+    Frames(1);
+    EXPECT_EQ(FindObjectOfType<ConfirmManager>(), nullptr);
+    EXPECT_EQ(engine->activeScene().name(), "menu");
 }
 
 }  // namespace
