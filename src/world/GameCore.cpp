@@ -30,6 +30,8 @@ void GameCore::OnDestroy() {
 
 void GameCore::Update() {
     if (!Input::GetButtonDown("Menu")) return;
+    // A question over the stopped game (time scale 0) answers the key itself: it cancels.
+    if (Time::timeScale == 0.0f) return;
     auto* ui = FindObjectOfType<ManageUI>();
     if (!ui) return;
     if (ui->curr_pnl == "pnl_running" || ui->curr_pnl == "pnl_title") {

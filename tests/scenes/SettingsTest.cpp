@@ -249,6 +249,15 @@ TEST_F(WorldToMenuTest, ARunningWorldAsksBeforeTheMenuAnUnstartedOneGoesAtOnce) 
     popup->btnNo->onClick.Invoke();
     Frames(1);
     EXPECT_EQ(engine->activeScene().name(), "game");
+    // The back key under the question cancels it and leaves the title where it is.
+    press();
+    Frames(1);
+    Input::InjectKey(KeyCode::Escape, true);
+    Frames(1);
+    Input::InjectKey(KeyCode::Escape, false);
+    Frames(1);
+    EXPECT_EQ(FindObjectOfType<ConfirmManager>(), nullptr);
+    EXPECT_EQ(FindObjectOfType<ManageUI>()->curr_pnl, "pnl_title");
     press();
     Frames(1);
     FindObjectOfType<ConfirmManager>()->btnYes->onClick.Invoke();
