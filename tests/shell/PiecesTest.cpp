@@ -33,6 +33,7 @@
 #include "shell/MusicToggle.h"
 #include "shell/SceneMusic.h"
 #include "shell/ShellText.h"
+#include "shell/ShellTexts.h"
 #include "shell/StaticVars.h"
 #include "shell/TranslateByEnabling.h"
 #include "tests/shell/ShellTest.h"
@@ -362,6 +363,19 @@ TEST_F(ShellTest, LevelMusicLoopsTheFasterTuneBehindTheMusicSwitch) {
     Prefs::SetInt("musicOff", 0);
     Step();
     EXPECT_FLOAT_EQ(source->volume, 0.4f);
+}
+
+}  // namespace
+}  // namespace by
+
+namespace by {
+namespace {
+
+TEST(ShellTextsTest, EachEnglishTextHasOneEntry) {
+    // A second entry for the same words would never be read.
+    std::set<std::string> seen;
+    for (const TranslatedText& t : shell_texts::kTexts)
+        EXPECT_TRUE(seen.insert(t.english).second) << t.english;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -8,14 +10,18 @@
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
 #include "scenes/InitScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SettingsView.h"
+#include "scenes/ShellPopups.h"
 #include "shell/ConfirmPopup.h"
 #include "shell/ExitPopup.h"
 #include "shell/HowToPlay.h"
 #include "shell/LevelBtn.h"
 #include "shell/RatePopup.h"
+#include "shell/ShellText.h"
 #include "shell/StaticVars.h"
 #include "tests/support/ScreenTest.h"
 
@@ -43,6 +49,17 @@ class ShellScreensTest : public test::ScreenTest {
     }
     static Rect Place(GameObject& go) { return go.GetComponent<RectTransform>()->screenRect(); }
     static float Light(Color c) { return (c.r + c.g + c.b) / 3.0f; }
+    void ExpectLabelsFit(const GameObject& root) const {
+        for (Text* t : root.GetComponentsInChildren<Text>()) {
+            Rect r = t->gameObject().GetComponent<RectTransform>()->screenRect();
+            const TextLayout& l = t->layout();
+            std::string what = t->gameObject().name() + " \"" + t->text + "\"";
+            EXPECT_LE(l.height(), r.height + 1) << what;
+            for (int lw : l.lineWidths) EXPECT_LE(lw, r.width + 1) << what;
+            EXPECT_GE(r.xMin(), 0) << what;
+            EXPECT_LE(r.xMax(), width) << what;
+        }
+    }
 };
 
 TEST_F(ShellScreensTest, StartUpStripesAroundTheOldScreen) {
@@ -112,6 +129,37 @@ INSTANTIATE_TEST_SUITE_P(
         PopupCase{"rate", [] { Instantiate(FindObjectOfType<RatePopup>()->ratePfb); },
                   "CanvasRate(Clone)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every label of the shell's screens fits its rectangle, in each language.
+class ShellTextsFitTest : public ShellScreensTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShellTextsFitTest, EveryLabelFitsInEveryLanguage) {
+    ShellText::SetChoice(GetParam());
+    const std::vector<std::pair<const char*, Template>> popups = {
+        {"settings", MakeSettingsPopupTemplate()}, {"howto", MakeHowToPlayTemplate()},
+        {"exit", MakeExitPopupTemplate()},         {"rate", MakeRatePopupTemplate()},
+        {"confirm", MakeConfirmPopupTemplate()},
+    };
+    for (const char* scene : {"init", "menu"}) {
+        SCOPED_TRACE(scene);
+        engine->LoadSceneNow(scene);
+        Step(2);
+        ExpectLabelsFit(
+            *GameObject::Find(std::string(scene) == "init" ? "CanvasLoading" : "Canvas"));
+    }
+    for (const auto& [name, popup] : popups) {
+        SCOPED_TRACE(name);
+        GameObject* open = Instantiate(popup);
+        Step(2);
+        ExpectLabelsFit(*open);
+        DestroyImmediate(open);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShellTextsFitTest, ::testing::Values(1, 2, 3),
+                         [](const auto& info) {
+                             return ShellText::Languages()[static_cast<size_t>(info.param - 1)];
+                         });
 
 }  // namespace
 }  // namespace by
