@@ -1,7 +1,7 @@
 // Synthesises every sound of the game from code and writes them as Ogg Vorbis under
 // assets/sounds/: the interface click, block placing and breaking and footsteps for each
-// family of blocks, water, jumping and landing, the arcade set, and the menu music. Each
-// sound has its own fixed seed, so a rerun writes the same sounds.
+// family of blocks, water, jumping and landing, the arcade set, the menu music and the levels'
+// music. Each sound has its own fixed seed, so a rerun writes the same sounds.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -518,6 +518,87 @@ Stereo MenuMusic() {
     return out;
 }
 
+// The levels' tune: eight bars at 137 beats a minute in A minor, a kick on every beat, a
+// snare on two and four, off-beat hats, a bass in eighths and an arpeggio that joins in the
+// second half. Every hit is mixed round the loop's end, so the loop joins without a seam.
+uint64_t SeedOf(const std::string& name);
+
+Stereo LevelMusic() {
+    constexpr float kBeat = 60.0f / 137.0f;
+    constexpr float kBar = 4.0f * kBeat;
+    constexpr int kBars = 8;
+    const int rate = 32000;
+    Stereo out(rate, kBar * kBars);
+    Rng rng(SeedOf("music_levels"));
+    const std::vector<std::vector<int>> chords = {
+        {57, 60, 64},  // Am
+        {53, 57, 60},  // F
+        {48, 52, 55},  // C
+        {55, 59, 62},  // G
+    };
+    const int roots[] = {45, 41, 48, 43};
+    auto both = [&](const Buffer& b, float at, float gain, float pan = 0.5f) {
+        out.left.Mix(b, at, gain * (1.0f - pan) * 2.0f, true);
+        out.right.Mix(b, at, gain * pan * 2.0f, true);
+    };
+
+    Buffer kick(rate, 0.4f);
+    {
+        Phase p;
+        for (int i = 0; i < kick.size(); ++i) {
+            float t = kick.T(i);
+            kick.s[i] = Sine(p.Step(Glide(t, 140.0f, 48.0f, 0.03f), rate)) * Hit(t, 0.001f, 0.09f);
+        }
+    }
+    Buffer snare(rate, 0.3f);
+    AddNoise(snare, rng, 0.0f, 0.9f,
+             {Pass::Band, 2600.0f, 1800.0f, 0.05f, 0.9f, 0.001f, 0.06f, 0.3f});
+    AddPluck(snare, 0.0f, 190.0f, 0.35f, 0.04f, {1.0f, 0.3f});
+    Buffer hat(rate, 0.08f);
+    AddNoise(hat, rng, 0.0f, 0.6f,
+             {Pass::High, 8000.0f, 8000.0f, 0.05f, 1.2f, 0.0005f, 0.015f, 0.08f});
+
+    for (int bar = 0; bar < kBars; ++bar) {
+        float start = bar * kBar;
+        int chord = bar % 4;
+        for (int beat = 0; beat < 4; ++beat) {
+            float at = start + beat * kBeat;
+            both(kick, at, 0.5f);
+            if (beat % 2 == 1) both(snare, at, 0.28f);
+            both(hat, at + kBeat * 0.5f, 0.12f, beat % 2 == 0 ? 0.35f : 0.65f);
+        }
+        // The bass: the root in eighths, the octave on the last one of the bar.
+        for (int step = 0; step < 8; ++step) {
+            Buffer bass(rate, 0.6f);
+            int note = roots[chord] + (step == 7 ? 12 : 0);
+            AddPluck(bass, 0.0f, NoteHz(note), 1.0f, 0.12f, {1.0f, 0.5f, 0.25f, 0.1f}, 0.003f);
+            for (float& v : bass.s) v = Drive(v, 1.8f);
+            both(bass, start + step * kBeat * 0.5f, 0.2f);
+        }
+        // A short stab of the chord on the first beat.
+        for (int note : chords[chord]) {
+            Buffer stab(rate, 1.0f);
+            AddPluck(stab, 0.0f, NoteHz(note + 12), 1.0f, 0.18f, {1.0f, 0.4f, 0.2f}, 0.004f);
+            both(stab, start, 0.07f);
+        }
+        // The arpeggio in sixteenths joins in the second half.
+        if (bar < 4) continue;
+        for (int step = 0; step < 16; ++step) {
+            const std::vector<int>& c = chords[chord];
+            int note = c[static_cast<size_t>(step % 3)] + 12 * (1 + step / 8);
+            Buffer arp(rate, 0.5f);
+            AddPluck(arp, 0.0f, NoteHz(note), 1.0f, 0.07f, {1.0f, 0.0f, 0.3f, 0.0f, 0.1f}, 0.002f);
+            both(arp, start + step * kBeat * 0.25f, 0.09f, step % 2 == 0 ? 0.3f : 0.7f);
+        }
+    }
+    float peak = std::max(out.left.Peak(), out.right.Peak());
+    for (int i = 0; i < out.left.size(); ++i) {
+        out.left.s[i] *= 0.55f / peak;
+        out.right.s[i] *= 0.55f / peak;
+    }
+    return out;
+}
+
 // ---- Output --------------------------------------------------------------------------------
 
 by::PcmData ToPcm(const std::vector<const Buffer*>& channels) {
@@ -597,5 +678,7 @@ int main() {
     }
     Stereo music = MenuMusic();
     ok &= Write("music_menu", ToPcm({&music.left, &music.right}), 0.1f);
+    Stereo levels = LevelMusic();
+    ok &= Write("music_levels", ToPcm({&levels.left, &levels.right}), 0.2f);
     return ok ? 0 : 1;
 }

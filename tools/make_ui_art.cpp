@@ -129,6 +129,42 @@ bool Write(const Picture& pic, const std::string& path) {
     return true;
 }
 
+// The pointing hand of the mouse cursor over buttons: white with a dark rim, in the top-right
+// corner of a 128 x 128 picture whose hot spot (120, 20 from the top-left) is the tip of the
+// raised index finger, so it shows at the size of the system's cursors.
+Shape Hand() {
+    return Union({
+        Segment({120, 104}, {120, 80}, 6.5f),  // the index finger, its tip at the top
+        Box({108, 70}, {16, 14}, 6),           // the palm
+        Circle({107, 82}, 5.5f),               // the curled fingers' knuckles
+        Circle({98, 81}, 5.0f), Segment({93, 74}, {86, 84}, 5.0f),  // the thumb
+        Box({109, 52}, {12, 5}, 2),                                 // the cuff
+    });
+}
+
+bool WriteCursor(const Shape& hand, const std::string& path) {
+    constexpr int kSide = 128;
+    constexpr float kRim = 2.5f;
+    std::vector<unsigned char> rgba(static_cast<size_t>(kSide) * kSide * 4);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            float d = hand({x + 0.5f, y + 0.5f});
+            float alpha = std::clamp(0.5f - d, 0.0f, 1.0f);
+            // White inside, blending to the rim's dark near the edge.
+            float white = std::clamp(-d - kRim + 0.5f, 0.0f, 1.0f);
+            size_t dst = (static_cast<size_t>(kSide - 1 - y) * kSide + x) * 4;
+            auto v = static_cast<unsigned char>(std::lround(20 + 235 * white));
+            rgba[dst] = rgba[dst + 1] = rgba[dst + 2] = v;
+            rgba[dst + 3] = static_cast<unsigned char>(std::lround(alpha * 255.0f));
+        }
+    if (!stbi_write_png(path.c_str(), kSide, kSide, 4, rgba.data(), kSide * 4)) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return false;
+    }
+    std::printf("%s\n", path.c_str());
+    return true;
+}
+
 // All icons on a 128 x 128 grid, y up, about 14 pixels of margin.
 constexpr float kStroke = 9.0f;  // half width of the main strokes
 
@@ -346,5 +382,6 @@ int main(int argc, char** argv) {
                 std::exp(-(d * d) / (2 * 10.0f * 10.0f));
         }
     ok = Write(shadow, (shapes / "shadow.png").string()) && ok;
+    ok = WriteCursor(Hand(), (root / "ui" / "cursor_hand.png").string()) && ok;
     return ok ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 // Draws the window icon (assets/icons/window.png): a grass block seen from above at an
-// angle, in the same blocky style as the world, 64 x 64 pixels.
+// angle, in the same blocky style as the world, 64 x 64 pixels; and the same block at the
+// sizes desktops show in their menus (assets/icons/blockyard_<n>.png).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -60,18 +61,24 @@ bool NearEdge(float u, float v, float width) {
 
 }  // namespace
 
-int main() {
-    by::Texture icon(kSize, kSize, "window icon");
+Face Scaled(const Face& f, float k) {
+    return {f.ox * k, f.oy * k, f.ax * k, f.ay * k, f.bx * k, f.by * k};
+}
+
+bool Write(int size, const std::string& name) {
+    const float k = static_cast<float>(size) / kSize;
+    const Face top = Scaled(kTop, k), leftFace = Scaled(kLeft, k), rightFace = Scaled(kRight, k);
+    by::Texture icon(size, size, "window icon");
     const by::Color outline = by::Color::Hex(0x2b2118);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            float px = x + 0.5f, py = y + 0.5f, u = 0, v = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            float px = (x + 0.5f), py = (y + 0.5f), u = 0, v = 0;
             by::Color c = by::Color::clear();
-            if (FaceCoords(kTop, px, py, u, v)) {
+            if (FaceCoords(top, px, py, u, v)) {
                 c = Texel(true, static_cast<int>(u * kCells), static_cast<int>(v * kCells), 1);
                 if (NearEdge(u, v, 0.03f)) c = outline;
-            } else if (FaceCoords(kLeft, px, py, u, v) || FaceCoords(kRight, px, py, u, v)) {
-                bool left = FaceCoords(kLeft, px, py, u, v);
+            } else if (FaceCoords(leftFace, px, py, u, v) || FaceCoords(rightFace, px, py, u, v)) {
+                bool left = FaceCoords(leftFace, px, py, u, v);
                 int cx = static_cast<int>(u * kCells), cy = static_cast<int>(v * kCells);
                 // Grass hangs over the top edge of the earth, deeper in some columns.
                 int fringe = 1 + static_cast<int>(Hash(cx, left ? 7 : 9, 3) % 2);
@@ -79,14 +86,21 @@ int main() {
                 if (NearEdge(u, v, 0.03f)) c = outline;
             }
             // Pictures are drawn from the top; textures keep the bottom row first.
-            icon.SetPixel(x, kSize - 1 - y, c);
+            icon.SetPixel(x, size - 1 - y, c);
         }
     }
-    std::string path = std::string(BLOCKYARD_ASSETS_DIR) + "/icons/window.png";
+    std::string path = std::string(BLOCKYARD_ASSETS_DIR) + "/icons/" + name;
     if (!by::WritePng(icon, path)) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
-        return 1;
+        return false;
     }
     std::printf("wrote %s\n", path.c_str());
-    return 0;
+    return true;
+}
+
+int main() {
+    bool ok = Write(kSize, "window.png");
+    for (int size : {48, 128, 256})
+        ok = Write(size, "blockyard_" + std::to_string(size) + ".png") && ok;
+    return ok ? 0 : 1;
 }

@@ -34,6 +34,19 @@ float Stronger(float held, float stick) {
 
 void MyInput::Awake() {
     instance = this;
+    RegisterMessage("OnSettingsReset", [this] { RestoreDefaultSide(); });
+}
+
+void MyInput::RestoreDefaultSide() {
+    SetSide(1);
+}
+
+void MyInput::SetSide(int side) {
+    if (side_modifier == (side < 0 ? -1 : 1)) return;
+    SwitchSteeringSides();
+    if (switch_steering_button)
+        if (auto* toggle = switch_steering_button->GetComponent<SteeringButtonToggleText>())
+            toggle->Swap();
 }
 
 void MyInput::OnDestroy() {

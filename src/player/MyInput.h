@@ -48,6 +48,11 @@ class MyInput : public Component {
     GameObject* switch_steering_button = nullptr;  // carries a SteeringButtonToggleText
 
     void Awake() override;
+    // After the stored settings were deleted: the arrows back on their usual side, so the
+    // side written at quit is the default one.
+    void RestoreDefaultSide();
+    // 1 the arrows on the left, -1 on the right; the switch's caption follows.
+    void SetSide(int side);
     void Start() override;
     void Update() override;
     void OnApplicationQuit() override;

@@ -4,6 +4,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/GameInterfaceParts.h"
+#include "shell/ApplySettings.h"
 #include "ui/ManageUI.h"
 #include "ui/Options.h"
 
@@ -15,6 +16,7 @@ GameInterface BuildGameInterface(GameCore& core, Light* light) {
     Transform* canvas = &out.canvas->transform();
     out.manage_ui = out.canvas->AddComponent<ManageUI>();
     out.options = out.canvas->AddComponent<Options>();
+    out.canvas->AddComponent<ApplySettings>();
     out.options->light = light;
     game_ui::Wiring w{&core, out.manage_ui, out.options};
 
@@ -35,9 +37,10 @@ GameInterface BuildGameInterface(GameCore& core, Light* light) {
     Transform* newWorld = game_ui::BuildNewWorldPanel(canvas, w);
     out.pnl_exit = game_ui::BuildExitPanel(canvas, w);
     out.pnl_message = game_ui::BuildMessagePanel(canvas, w, out.manage_ui->message);
+    Transform* settings = game_ui::BuildSettingsPanel(canvas, w);
 
     for (Transform* p : {out.pnl_title, out.pnl_running, out.pnl_inventory, howto, reset, newWorld,
-                         out.pnl_exit, out.pnl_message, import})
+                         out.pnl_exit, out.pnl_message, import, settings})
         out.manage_ui->panels.push_back(&p->gameObject());
     out.message = game_ui::MakeMessageTemplate();
     return out;

@@ -6,6 +6,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/GameInterfaceParts.h"
+#include "scenes/SettingsView.h"
 #include "ui/ManageUI.h"
 #include "world/GameCore.h"
 #include "world/WorldChanges.h"
@@ -111,6 +112,13 @@ Transform* BuildNewWorldPanel(Transform* canvas, const Wiring& w) {
         ->onClick.AddListener([ui] { ui->SetPrevPanel(); });
     AddDialogButton(row, "btn_new_world_yes", "New world", Style::kDanger)
         ->onClick.AddListener([core, ui] { StartNewWorld(*core, *ui); });
+    return &panel->transform();
+}
+
+Transform* BuildSettingsPanel(Transform* canvas, const Wiring& w) {
+    RectTransform* panel = Panel(canvas, "pnl_settings");
+    ManageUI* ui = w.ui;
+    BuildSettingsView(&panel->transform(), [ui] { ui->SetPrevPanel(); });
     return &panel->transform();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/GameInterfaceParts.h"
+#include "shell/ShellText.h"
 #include "ui/ManageUI.h"
 #include "ui/NarrowLayout.h"
 
@@ -58,12 +59,13 @@ RectTransform* Column(Transform* dialog, const std::string& heading, const Lines
         ->fontStyle = FontStyle::Bold;
     float y = -kRow;
     for (const auto& [key, action] : lines) {
-        Text* k = UiBuilder::MakeText(t, "key", Place::At({0, 1}, {0, y}, {kKeyWidth, kRow}), key,
-                                      Style::kFontSmall, TextAnchor::MiddleLeft, Style::kAccent);
+        Text* k = UiBuilder::MakeText(t, "key", Place::At({0, 1}, {0, y}, {kKeyWidth, kRow}),
+                                      ShellText::Get(key), Style::kFontSmall,
+                                      TextAnchor::MiddleLeft, Style::kAccent);
         k->fontStyle = FontStyle::Bold;
-        UiBuilder::MakeText(t, "action",
-                            Place::At({0, 1}, {kKeyWidth, y}, {width - kKeyWidth, kRow}), action,
-                            Style::kFontSmall, TextAnchor::MiddleLeft, Style::kText);
+        UiBuilder::MakeText(
+            t, "action", Place::At({0, 1}, {kKeyWidth, y}, {width - kKeyWidth, kRow}),
+            ShellText::Get(action), Style::kFontSmall, TextAnchor::MiddleLeft, Style::kText);
         y -= kRow;
     }
     return col;
@@ -73,18 +75,18 @@ RectTransform* Column(Transform* dialog, const std::string& heading, const Lines
 
 Transform* BuildHowToPanel(Transform* canvas, const Wiring& w) {
     RectTransform* panel = UiBuilder::MakeElement(canvas, "pnl_howto", Place::Fill());
-    RectTransform* dialog = MakeDialog(&panel->transform(), kDialog, "How to play");
+    RectTransform* dialog = MakeDialog(&panel->transform(), kDialog, ShellText::Get("How to play"));
     Transform* d = &dialog->transform();
     float width = (kDialog.x - 3 * Style::kPadding * 2) / 2;
     float dx = (width + Style::kPadding * 2) * 0.5f;
-    RectTransform* keys = Column(d, "Keyboard and mouse", kKeyboard, -dx, width);
-    RectTransform* touch = Column(d, "Touch screen", kTouch, dx, width);
+    RectTransform* keys = Column(d, ShellText::Get("Keyboard and mouse"), kKeyboard, -dx, width);
+    RectTransform* touch = Column(d, ShellText::Get("Touch screen"), kTouch, dx, width);
     Text* goal = UiBuilder::MakeText(
         d, "goal",
         Place::At({0.5f, 0}, {0, Style::kButtonHeight + Style::kPadding * 1.5f},
                   {kDialog.x - 4 * Style::kPadding, 34}),
-        "Start a world from the title and build with the blocks of the bar; F5 or the disk button "
-        "saves it, F9 loads it.",
+        ShellText::Get("Start a world from the title and build with the blocks of the bar; F5 or "
+                       "the disk button saves it, F9 loads it."),
         Style::kFontSmall, TextAnchor::MiddleCenter, Style::kTextMuted);
 
     // On a narrow canvas the two lists stand one above the other in a taller dialog.
@@ -107,9 +109,8 @@ Transform* BuildHowToPanel(Transform* canvas, const Wiring& w) {
     keep(goalRect, goalRect->anchoredPosition(), {narrowDialog.x - 2 * Style::kPadding, 60});
     Transform* row = MakeDialogButtons(dialog, kSingleButton);
     ManageUI* ui = w.ui;
-    AddDialogButton(row, "btn_howto_back", "Back", Style::kPrimary)->onClick.AddListener([ui] {
-        ui->SetPrevPanel();
-    });
+    AddDialogButton(row, "btn_howto_back", ShellText::Get("Back"), Style::kPrimary)
+        ->onClick.AddListener([ui] { ui->SetPrevPanel(); });
     return &panel->transform();
 }
 

@@ -52,6 +52,8 @@ GameObject* BuildImportButton(Transform* title_panel, const Wiring& w, float y);
 Transform* BuildNewWorldPanel(Transform* canvas, const Wiring& w);
 bool WorldHasEdits();
 void StartNewWorld(GameCore& core, ManageUI& ui);
+// "pnl_settings": the settings screen; the title's corner opens it.
+Transform* BuildSettingsPanel(Transform* canvas, const Wiring& w);
 
 // The fading label GameCore.ShowMessage copies under the canvas.
 Template MakeMessageTemplate();

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -12,6 +13,10 @@
 #include "player/PointerDownTrigger.h"
 #include "player/SteeringButtonToggleText.h"
 #include "scenes/GameInterfaceParts.h"
+#include "scenes/ShellPopups.h"
+#include "shell/ConfirmPopup.h"
+#include "shell/LoadingScenes.h"
+#include "shell/ShellText.h"
 #include "ui/ManageUI.h"
 #include "ui/NarrowLayout.h"
 #include "ui/Options.h"
@@ -138,6 +143,33 @@ GameObject* BuildShadowsSwitch(Transform* column, const Wiring& w) {
     return &go;
 }
 
+// The settings screen and the menu scene (the levels and the rest of the app): their buttons
+// sit in the title's top-left corner, away from the cards.
+void BuildMenuLink(Transform* panel, ManageUI* ui) {
+    constexpr Vector2 kSize{240, Style::kButtonHeight};
+    UiBuilder::MakeButton(panel, "btn_settings",
+                          Place::At({0, 1}, {Style::kPadding, -Style::kPadding}, kSize),
+                          ShellText::Get("Settings"), Icon::None, Style::kSecondary)
+        ->onClick.AddListener([ui] { ui->SetPanel("pnl_settings"); });
+    if (!SceneManager::HasScene("menu")) return;
+    auto* loader = panel->gameObject().AddComponent<LoadingScenes>();
+    // Leaving a running world loses what was not saved: that is asked first.
+    auto* asker = panel->gameObject().AddComponent<ConfirmPopup>();
+    asker->confirmPfb = MakeConfirmPopupTemplate();
+    UiBuilder::MakeButton(
+        panel, "btn_menu",
+        Place::At({0, 1}, {Style::kPadding, -2 * Style::kPadding - kSize.y}, kSize),
+        ShellText::Get("Menu"), Icon::Menu, Style::kSecondary)
+        ->onClick.AddListener([loader, asker] {
+            if (GlobalVars::gamestate != GlobalVars::GAME_RUNNING) {
+                loader->LoadScene("menu");
+                return;
+            }
+            asker->ConfirmCall([loader] { loader->LoadScene("menu"); },
+                               ShellText::Get("Leave this world? It is not saved."));
+        });
+}
+
 }  // namespace
 
 TitleParts BuildTitlePanel(Transform* canvas, const Wiring& w) {
@@ -208,6 +240,7 @@ TitleParts BuildTitlePanel(Transform* canvas, const Wiring& w) {
         ->onClick.AddListener([ui] { ui->SetPanel("pnl_reset"); });
     ColumnButton(out.settings_buttons, "btn_quit", "Quit", Icon::Close, Style::kDanger)
         ->onClick.AddListener([ui] { ui->SetPanel("pnl_exit"); });
+    BuildMenuLink(t, ui);
     return out;
 }
 

@@ -36,6 +36,7 @@
 #include "world/Chunk.h"
 #include "world/ChunkManager.h"
 #include "world/GameCore.h"
+#include "world/GlobalVars.h"
 #include "world/ShapeModel.h"
 #include "world/SingleBlocks.h"
 #include "world/ViewFog.h"
@@ -172,6 +173,8 @@ void BuildWorldCore(GameObject* player, const WorldMaterials& materials) {
 }  // namespace
 
 void BuildGameScene(Scene& scene) {
+    // A world scene opened again (from the menu) starts at its title, as the first time.
+    GlobalVars::gamestate = GlobalVars::GAME_READY;
     WorldMaterials materials = MakeWorldMaterials();
     GameObject* player = BuildPlayer(kSky);
     BuildSunAndSky();

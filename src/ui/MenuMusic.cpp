@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/app/Prefs.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -23,7 +24,9 @@ void MenuMusic::Start() {
 
 void MenuMusic::Update() {
     if (!source_ || !source_->clip) return;
-    float target = GlobalVars::gamestate == GlobalVars::GAME_RUNNING ? 0.0f : 1.0f;
+    // The music switch of the menu and the settings mutes it here too.
+    bool muted = Prefs::GetInt("musicOff") != 0;
+    float target = muted || GlobalVars::gamestate == GlobalVars::GAME_RUNNING ? 0.0f : 1.0f;
     // Unscaled: the fade goes on while the game is paused.
     float step = fadeSeconds > 0.0f ? Time::unscaledDeltaTime / fadeSeconds : 1.0f;
     level_ = target > level_ ? std::min(target, level_ + step) : std::max(target, level_ - step);

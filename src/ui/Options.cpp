@@ -11,6 +11,17 @@ namespace {
 constexpr const char* kKey = "shadows";
 }
 
+void Options::Awake() {
+    RegisterMessage("OnSettingsReset", [this] { RestoreDefault(); });
+}
+
+void Options::RestoreDefault() {
+    if (light) light->shadows = LightShadows::None;
+    if (!button_lights) return;
+    auto* toggle = button_lights->GetComponent<SteeringButtonToggleText>();
+    if (toggle && toggle->is_pressed) toggle->Swap();
+}
+
 void Options::Start() {
     if (Prefs::HasKey(kKey)) {
         int stored = Prefs::GetInt(kKey);

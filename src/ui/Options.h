@@ -15,7 +15,10 @@ class Options : public Component {
     GameObject* button_lights = nullptr;
 
     // Applies the stored choice.
+    void Awake() override;
     void Start() override;
+    // After the stored settings were deleted: no shadows, as a first run has it.
+    void RestoreDefault();
     void ToggleShadows();
 };
 

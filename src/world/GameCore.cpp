@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
 #include "platform/physics/CharacterController.h"
@@ -37,6 +38,8 @@ void GameCore::OnDestroy() {
 void GameCore::Update() {
     if (start_place_pending_) PlaceOnStartGround();
     if (!Input::GetButtonDown("Menu")) return;
+    // A question over the stopped game (time scale 0) answers the key itself: it cancels.
+    if (Time::timeScale == 0.0f) return;
     auto* ui = FindObjectOfType<ManageUI>();
     if (!ui) return;
     if (ui->curr_pnl == "pnl_running" || ui->curr_pnl == "pnl_title") {
@@ -156,12 +159,17 @@ void GameCore::EnableBackToGameBtn() {
 void GameCore::ResetPrefs() {
     Prefs::DeleteAll();
     Prefs::Save();
-    ShowMessage("prefs reset");
+    // What the scene shows of the settings goes back to the defaults too; otherwise the
+    // switches would read as before and write the old values back at quit.
+    // Hidden panels too: the running game's controls sit under a panel the title hides.
+    for (Component* c : FindObjectsOfType<Component>(true)) c->ReceiveMessage("OnSettingsReset");
+    ShowMessage("Settings reset");
 }
 
 void GameCore::DelPrefs() {
     Prefs::DeleteAll();
     Prefs::Save();
+    Time::timeScale = 1.0f;
     SceneManager::LoadScene("init");
 }
 

@@ -39,6 +39,8 @@ const std::vector<LayerException>& LayerExceptions() {
         // Riding a car: the editor mounts the car's wandering and makes the player hop out.
         {"editing/AddDelCubesObjects.cpp", "player/FPController.h"},
         {"editing/AddDelCubesObjects.cpp", "player/Wander.h"},
+        // A scene change through the advert scene names the scene that follows it.
+        {"shell/LoadingScenes.cpp", "ads/ShowInterstitial.h"},
     };
     return exceptions;
 }

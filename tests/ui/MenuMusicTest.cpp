@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/app/Prefs.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "tests/support/PlayerWorldFixture.h"
@@ -42,6 +43,17 @@ TEST_F(MenuMusicTest, TheTitlePlaysTheStreamedLoopFadingInAndTheRunningWorldFade
     EXPECT_EQ(music->level(), 0.0f);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_TRUE(source->isPaused());
+}
+
+TEST_F(MenuMusicTest, TheMusicSwitchMutesTheTitlesMusicAndGivesItBack) {
+    Seconds(2.0f);
+    ASSERT_FLOAT_EQ(source->volume, music->volume);
+    Prefs::SetInt("musicOff", 1);
+    Seconds(music->fadeSeconds + 0.1f);
+    EXPECT_EQ(source->volume, 0.0f);
+    Prefs::SetInt("musicOff", 0);
+    Seconds(music->fadeSeconds + 0.1f);
+    EXPECT_FLOAT_EQ(source->volume, music->volume);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class MessageTest : public GameUiTest, public ::testing::WithParamInterface<Vect
 TEST_P(MessageTest, AMessageStandsAboveTheMiddleOnAPlateAndFadesAway) {
     SetScreen(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
     Step();
-    core->ShowMessage("prefs reset");
+    core->ShowMessage("Settings reset");
     Step(1, 0.5f);
     GameObject* label = GameObject::Find("message(Clone)");
     ASSERT_NE(label, nullptr);

@@ -66,7 +66,7 @@ TEST_F(GameUiTest, ResettingTheSettingsAsksFirst) {
     EXPECT_EQ(ui->curr_pnl, "pnl_title");
     GameObject* label = GameObject::Find("message(Clone)");
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->GetComponent<Text>()->text, "prefs reset");
+    EXPECT_EQ(label->GetComponent<Text>()->text, "Settings reset");
     EXPECT_EQ(engine->activeScene().name(), "game");
 }
 

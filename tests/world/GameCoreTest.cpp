@@ -101,7 +101,7 @@ TEST_F(GameCoreTest, ResettingSettingsDeletesThemAndSaysSoWithoutLeavingTheScene
     core->ResetPrefs();
     EXPECT_FALSE(Prefs::HasKey("hiscore"));
     EXPECT_TRUE(std::filesystem::exists(Prefs::FilePath()));
-    EXPECT_EQ(NewestMessage(), "prefs reset");
+    EXPECT_EQ(NewestMessage(), "Settings reset");
     Step();
     EXPECT_EQ(engine->activeScene().name(), "game");
 }

@@ -193,6 +193,8 @@ void Engine::LoadSceneNow(const std::string& name) {
         Debug::Log("scene not in build list: " + name);
         return;
     }
+    // Every way into a scene passes here, so a run's path can be read from the log.
+    Debug::Log("scene: " + name);
     UnloadActiveScene();
     // What the old objects' OnDestroy hooks asked to destroy outlives the old scene
     // (survivors, objects just made); it goes now, as at the end of any frame.

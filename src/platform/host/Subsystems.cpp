@@ -5,6 +5,7 @@
 #include "platform/bridge/DesktopConsentLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/host/DisplaySetup.h"
+#include "platform/host/FocusPause.h"
 #include "platform/host/Host.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -25,6 +26,7 @@ bool Host::AddSubsystems(Engine& engine, const CommandLine& cmd, bool headless) 
     // windowed and headless runs alike.
     engine.AddSubsystem(std::make_unique<DesktopAdService>(AdFill::FromRun(cmd)));
     DesktopConsentLibrary::Register(ConsentOptions::FromRun(cmd));
+    engine.AddSubsystem(std::make_unique<FocusPause>());
     return true;
 }
 

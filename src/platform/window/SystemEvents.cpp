@@ -70,6 +70,14 @@ void SystemEvents::FocusLost(unsigned windowId) {
     SDL_PushEvent(&e);
 }
 
+void SystemEvents::FocusGained(unsigned windowId) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    e.window.windowID = windowId;
+    SDL_PushEvent(&e);
+}
+
 void SystemEvents::Quit() {
     SDL_Event e{};
     e.type = SDL_QUIT;

@@ -22,6 +22,7 @@ class SystemEvents {
     static void Wheel(int dx, int dy);
     static void Finger(int64_t finger, FingerPhase phase, float x, float y);
     static void FocusLost(unsigned windowId);
+    static void FocusGained(unsigned windowId);
     // A pad's button or axis by the system's names ("a", "start", "dpup"; "leftx",
     // "righttrigger"), its raw value as the device reports it (-32768 to 32767, sticks
     // growing right and down). False when the system knows no such name.

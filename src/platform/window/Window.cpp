@@ -129,6 +129,14 @@ void Window::SetFullscreen(bool on) {
         Debug::Log(std::string("fullscreen not available: ") + SDL_GetError());
 }
 
+bool Window::vsync() const {
+    return SDL_GL_GetSwapInterval() != 0;
+}
+
+void Window::SetVsync(bool on) {
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on) Debug::Log("vsync not available");
+}
+
 void Window::SetTitle(const std::string& title) {
     SDL_SetWindowTitle(impl_->window, title.c_str());
 }

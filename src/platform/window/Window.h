@@ -39,6 +39,8 @@ class Window : public RenderSurface {
     bool minimized() const override;
     bool fullscreen() const;
     void SetFullscreen(bool on);
+    bool vsync() const;
+    void SetVsync(bool on);
     void SetTitle(const std::string& title);
     // In screen units, as the user would drag it.
     void SetSize(int width, int height);

@@ -11,6 +11,9 @@ namespace by {
 WindowSystem::WindowSystem(std::shared_ptr<Window> window) : window_(std::move(window)) {
     fullscreen_ = window_->fullscreen();
     Screen::fullScreen = fullscreen_;
+    vsync_ = window_->vsync();
+    Screen::vSync = vsync_;
+    Screen::focused = true;
     UpdateScreen();
 }
 
@@ -37,6 +40,16 @@ void WindowSystem::BeginFrame() {
     UpdateScreen();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT) {
+            // Away from the game (another window, minimised) and back; the input back end
+            // also sees the focus going, to let go of held keys.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                Screen::focused = false;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
+                Screen::focused = !window_->minimized();
+        }
         if (input_.Handle(e) || gamepads_.Handle(e)) continue;
         if (e.type == SDL_QUIT) {
             Application::Quit();
@@ -51,6 +64,10 @@ void WindowSystem::EndFrame() {
     if (Screen::fullScreen != fullscreen_) {
         window_->SetFullscreen(Screen::fullScreen);
         fullscreen_ = Screen::fullScreen;
+    }
+    if (Screen::vSync != vsync_) {
+        window_->SetVsync(Screen::vSync);
+        vsync_ = Screen::vSync;
     }
     cursor_.Apply();
 }

@@ -39,6 +39,7 @@ class WindowSystem : public Subsystem {
     SdlCursor cursor_;
     SdlGamepads gamepads_;
     bool fullscreen_ = false;
+    bool vsync_ = true;
 };
 
 }  // namespace by

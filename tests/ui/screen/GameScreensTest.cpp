@@ -125,7 +125,7 @@ TEST_P(GameScreensTest, TheRunningGameWithAMessage) {
     // The same view every run: a world of a known seed, streamed in and landed on.
     GameCore::instance->StartEmptyWithSeed(1234);
     Step(300);
-    GameCore::instance->ShowMessage("prefs reset");
+    GameCore::instance->ShowMessage("Settings reset");
     Step(20);
     Shot("running");
     Texture f = render->renderer().ReadFrame();

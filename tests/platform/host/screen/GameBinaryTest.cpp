@@ -55,7 +55,8 @@ TEST_P(GameBinaryTest, ScriptTakesScreenshotsAndPressesKeys) {
     std::ofstream(script) << "wait 3\nscreenshot " << a << "\nkey down f3\nwait 2\nscreenshot " << b
                           << "\nquit\n";
     std::string out;
-    ASSERT_EQ(RunGame(Options() + " --frames 100000 --play " + script, out), 0) << out;
+    // In the world: the start-up scene's stripes change colour every frame.
+    ASSERT_EQ(RunGame(Options() + " --scene game --frames 100000 --play " + script, out), 0) << out;
     TexturePtr before = Texture::LoadPNG(a), after = Texture::LoadPNG(b);
     ASSERT_NE(before, nullptr);
     ASSERT_NE(after, nullptr);

@@ -154,14 +154,19 @@ TEST_P(WindowBackendTest, LosingFocusReleasesEverythingAndClosingQuits) {
     Ev::Finger(1, Ev::FingerPhase::Down, 0.5f, 0.5f);
     Step();
     ASSERT_TRUE(Input::GetKey(KeyCode::W));
+    EXPECT_TRUE(Screen::focused);
     Ev::FocusLost(window->id());
     Step();
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
+    EXPECT_FALSE(Screen::focused) << "the game is told, to pause";
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
     // The finger's later events find no finger to move.
     Ev::Finger(1, Ev::FingerPhase::Move, 0.6f, 0.5f);
     Step();
     EXPECT_EQ(Input::touchCount(), 0);
+    Ev::FocusGained(window->id());
+    Step();
+    EXPECT_TRUE(Screen::focused);
     EXPECT_FALSE(engine->quitRequested());
     Ev::Quit();
     Step();
