@@ -27,6 +27,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "scenes/Adverts.h"
 #include "scenes/LevelParts.h"
 #include "scenes/LevelSettings.h"
 
@@ -167,7 +168,9 @@ void BuildRunning(GameObject& root) {
 
 void BuildGameOver(GameObject& root, int level) {
     Transform* canvas = CanvasRoot(root, 10);
-    Transform* card = Card(canvas, {620.0f, 500.0f}, 0.45f);
+    // The card keeps to the left of the rewarded continue beside it.
+    Transform* card = Card(canvas, {620.0f, 500.0f}, 0.45f, -220.0f);
+    AddRewardOffer(canvas, Place::At({0.5f, 0.5f}, {340.0f, 0.0f}, {420.0f, 182.0f}));
     Label(card, "title", Place::Band(1, 80, -20), "Game over", 60.0f, Style::kText, true);
     Label(card, "score_caption", Place::Band(1, 30, -100), "Your score", Style::kFontBody,
           Style::kTextMuted);
@@ -194,7 +197,7 @@ void BuildGameOver(GameObject& root, int level) {
     restart->gameObject().AddComponent<SubmitKeyPress>();
     Button* leave =
         MainButton(card, "btn_leave", "Leave", Icon::Close, Style::kSecondary, {130, 40}, 240.0f);
-    leave->onClick.AddListener([] { SceneManager::LoadScene("game"); });
+    leave->onClick.AddListener([] { SceneManager::LoadScene("menu"); });
     (void)level;
 }
 

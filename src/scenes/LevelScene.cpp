@@ -8,7 +8,6 @@
 #include "arcade/Bulldozer.h"
 #include "arcade/CamAdjust.h"
 #include "arcade/Canvases.h"
-#include "arcade/EscapeToScene.h"
 #include "arcade/Exec.h"
 #include "arcade/LevelGoal.h"
 #include "arcade/MiniGame1.h"
@@ -34,9 +33,11 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/UiSound.h"
+#include "scenes/Adverts.h"
 #include "scenes/BoxModel.h"
 #include "scenes/LevelParts.h"
 #include "scenes/LevelSettings.h"
+#include "scenes/LevelShell.h"
 
 namespace by {
 
@@ -270,13 +271,15 @@ void BuildExec(int level, const ls::Level& settings, const Looks& looks) {
     run->rocksPfb = RockTemplates(settings.mix, looks);
     exec->AddComponent<MiniGame1>();
     // Until the shell's way back asks first, Escape goes straight back to the world.
-    exec->AddComponent<EscapeToScene>()->scene = "game";
     level_parts::BuildDrivingControls(*exec->AddComponent<ArcadeInput>());
 }
 
 }  // namespace
 
-void BuildLevelScene(Scene& /*scene*/, int level) {
+void BuildLevelScene(Scene& scene, int level) {
+    // The app's part: Escape asks "back to menu?", the levels' music, the settings.
+    AddLevelShell();
+    AddAdverts(scene);
     if (level < 1) level = 1;
     if (level > ls::kLevelCount) level = ls::kLevelCount;
     const ls::Level& settings = ls::kLevels[static_cast<size_t>(level - 1)];

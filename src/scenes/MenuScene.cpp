@@ -1,4 +1,5 @@
 #include "scenes/MenuScene.h"
+#include "scenes/Adverts.h"
 
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiSound.h"
+#include "scenes/Adverts.h"
 #include "scenes/SettingsView.h"
 #include "scenes/ShellPopups.h"
 #include "shell/ApplySettings.h"
@@ -239,7 +241,7 @@ void AddHandCursors(GameObject& root) {
 
 }  // namespace
 
-void BuildMenuScene(Scene& /*scene*/) {
+void BuildMenuScene(Scene& scene) {
     UiSound::click = AudioClip::LoadAsset("sounds/ui_click.ogg");
     MenuParts parts = BuildMenuCore();
     GameObject* canvas = UiBuilder::MakeCanvas("Canvas");
@@ -249,6 +251,8 @@ void BuildMenuScene(Scene& /*scene*/) {
     BuildMainButtons(t, parts);
     BuildLinks(t, parts.links);
     BuildMusicSwitch(t);
+    AddBanner(scene);
+    AddPrivacyButton(t, Place::At({1, 1}, {-20, -20}, {260, 64}));
     AddHandCursors(*canvas);
 }
 

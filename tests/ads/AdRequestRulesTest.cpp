@@ -44,6 +44,7 @@ TEST_F(AdRequestRulesTest, ConsentDecidesTheExtrasAndTheLogLine) {
 }
 
 TEST_F(AdRequestRulesTest, NoRequestWithoutAUsableConsent) {
+    Debug::ClearCaptured();  // what setting up the scene wrote
     for (int32_t status : {MyConsent::UNKNOWN, 3, -1}) {
         MyConsent::myConsentStatus = status;
         for (AdFormat kind : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded})

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Time.h"
+#include "platform/ui/Text.h"
+#include "shell/ConfirmManager.h"
+#include "shell/ConfirmPopup.h"
+
 #include <cmath>
 #include <string>
 
@@ -178,11 +183,19 @@ TEST_F(HudTest, TheDrivingControlsShowOnlyWhileAGameRuns) {
     EXPECT_EQ(GameObject::Find("btn_up"), nullptr);
 }
 
-TEST_F(HudTest, EscapeLeavesTheLevelForTheWorld) {
+TEST_F(HudTest, EscapeAsksBackToTheMenuOverAStoppedGame) {
     Input::InjectKey(KeyCode::Escape, true);
     Step();
     Input::InjectKey(KeyCode::Escape, false);
-    EXPECT_EQ(SceneManager::GetActiveScene().name(), "game");
+    Step();
+    ConfirmPopup* ask = FindObjectOfType<ConfirmPopup>();
+    ASSERT_NE(ask, nullptr);
+    ASSERT_TRUE(ask->isOpen());
+    ConfirmManager* popup = ask->confirmObject->GetComponentInChildren<ConfirmManager>(true);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->caption->text, "back to menu?");
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    EXPECT_NE(SceneManager::GetActiveScene().name(), "menu");
 }
 
 }  // namespace

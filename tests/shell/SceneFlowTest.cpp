@@ -6,6 +6,8 @@
 #include "ads/ShowInterstitial.h"
 #include "platform/app/Debug.h"
 #include "platform/app/Prefs.h"
+#include "platform/bridge/ConsentOptions.h"
+#include "platform/bridge/DesktopConsentLibrary.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
@@ -42,9 +44,13 @@ class StartUpTest : public SceneFlowTest, public ::testing::WithParamInterface<F
 TEST_P(StartUpTest, ConsentThenThreeSecondsOfInitThenTheWorld) {
     RegisterStartUp();
     float dt = GetParam().dt;
+    // The consent library answers at once, as with --consent personalized.
+    ConsentOptions answer;
+    answer.fixedAnswer = ConsentOptions::AnswerFor("personalized");
+    DesktopConsentLibrary::Register(answer);
     Open("consent");
-    Step(1, dt);
-    // Consent moves on at once; the change comes at the end of its first frame.
+    // The answer comes back through the bridge within a few frames, and consent moves on.
+    for (int i = 0; i < 10 && Active() == "consent"; ++i) Step(1, dt);
     ASSERT_EQ(Active(), "init");
     Step(GetParam().framesInInit - 1, dt);
     EXPECT_EQ(Active(), "init") << "the world opened before the 3 s were over";
