@@ -42,6 +42,8 @@ void RenderSystem::EndFrame() {
     if (DebugOverlay::visible())
         overlay =
             DebugOverlay::TextQuads(DebugOverlay::Lines(FrameStats::Current()), Screen::height);
+    else if (framesDrawn_ < noticeUntilFrame_)
+        overlay = DebugOverlay::TextQuads({notice_}, Screen::height);
     renderer_->Render(Screen::width, Screen::height, overlay);
     FrameStats::SetRender(renderer_->stats());
     ++framesDrawn_;
@@ -55,20 +57,36 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     window_->MakeCurrent();
     if (framesDrawn_ == 0) {
         Debug::Log("screenshot: no frame drawn yet");
+        ShowNotice("screenshot: no frame drawn yet");
         return false;
     }
-    if (!WritePng(renderer_->ReadFrame(), path)) {
-        Debug::Log("screenshot: cannot write " + path);
+    std::string error;
+    if (!WritePng(renderer_->ReadFrame(), path, &error)) {
+        std::string line = "screenshot: cannot write " + path + ": " + error;
+        Debug::Log(line);
+        ShowNotice(line);
         return false;
     }
     return true;
 }
 
 std::string RenderSystem::SaveNumberedScreenshot() {
-    std::string path = NextScreenshotPath(Application::persistentDataPath());
+    std::string folder = Application::persistentDataPath();
+    if (folder.empty()) {
+        Debug::Log("screenshot: no data folder to write into");
+        ShowNotice("screenshot: no data folder to write into");
+        return "";
+    }
+    std::string path = NextScreenshotPath(folder);
     if (!SaveScreenshot(path)) return "";
     Debug::Log("screenshot saved: " + path);
+    ShowNotice("screenshot saved: " + path);
     return path;
+}
+
+void RenderSystem::ShowNotice(const std::string& text) {
+    notice_ = text;
+    noticeUntilFrame_ = framesDrawn_ + kNoticeFrames;
 }
 
 }  // namespace by

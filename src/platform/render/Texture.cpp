@@ -8,6 +8,7 @@
 
 #include "platform/app/Assets.h"
 #include "platform/app/Debug.h"
+#include "platform/app/FileRead.h"
 
 namespace by {
 
@@ -49,19 +50,46 @@ void Texture::SetPixel(int x, int y, Color c) {
     Changed();
 }
 
-std::shared_ptr<Texture> Texture::LoadPNG(const std::string& path) {
+std::shared_ptr<Texture> Texture::FromPng(const std::string& bytes, const std::string& name,
+                                          std::string& error) {
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
     int w = 0, h = 0, n = 0;
-    // PNG rows run top to bottom; ours run bottom to top.
-    stbi_set_flip_vertically_on_load_thread(1);
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!data) {
-        Debug::Log("texture load error: " + path);
+    // The size is checked before the pixels are unpacked: a 16384 x 16384 header alone would
+    // ask for a gigabyte.
+    if (bytes.size() > kMaxPngBytes || !stbi_info_from_memory(data, size, &w, &h, &n)) {
+        error = name + ": not a picture that can be read";
         return nullptr;
     }
-    auto tex = std::make_shared<Texture>(w, h, path);
-    std::memcpy(tex->pixels_.data(), data, static_cast<size_t>(w) * h * 4);
-    stbi_image_free(data);
+    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) {
+        error = name + ": " + std::to_string(w) + " x " + std::to_string(h) +
+                " pixels is more than " + std::to_string(kMaxSide) + " x " +
+                std::to_string(kMaxSide);
+        return nullptr;
+    }
+    // PNG rows run top to bottom; ours run bottom to top.
+    stbi_set_flip_vertically_on_load_thread(1);
+    unsigned char* pixels = stbi_load_from_memory(data, size, &w, &h, &n, 4);
+    if (!pixels) {
+        error = name + ": not a picture that can be read";
+        return nullptr;
+    }
+    auto tex = std::make_shared<Texture>(w, h, name);
+    std::memcpy(tex->pixels_.data(), pixels, static_cast<size_t>(w) * h * 4);
+    stbi_image_free(pixels);
     tex->Changed();
+    return tex;
+}
+
+std::shared_ptr<Texture> Texture::LoadPNG(const std::string& path) {
+    FileReadResult file = ReadRegularFile(path, kMaxPngBytes);
+    if (!file.ok) {
+        Debug::Log("texture load error: " + file.error);
+        return nullptr;
+    }
+    std::string error;
+    auto tex = FromPng(file.bytes, path, error);
+    if (!tex) Debug::Log("texture load error: " + error);
     return tex;
 }
 
