@@ -65,4 +65,14 @@ FileReadResult ReadRegularFile(const std::string& path, size_t maxBytes) {
     return r;
 }
 
+std::string RegularFileProblem(const std::string& path, size_t maxBytes) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return path + ": " + std::strerror(errno);
+    if (S_ISDIR(st.st_mode)) return path + ": is a folder, not a file";
+    if (!S_ISREG(st.st_mode)) return path + ": is not a regular file";
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes)
+        return path + ": larger than " + std::to_string(maxBytes) + " bytes";
+    return "";
+}
+
 }  // namespace by

@@ -17,4 +17,8 @@ struct FileReadResult {
 // refused without blocking or reading them whole; links are followed to what they name.
 FileReadResult ReadRegularFile(const std::string& path, size_t maxBytes);
 
+// For readers that open the file themselves (by path, as a decoder library does): "" when the
+// path names a regular file of at most maxBytes, else "PATH: reason". Never opens it.
+std::string RegularFileProblem(const std::string& path, size_t maxBytes);
+
 }  // namespace by
