@@ -8,6 +8,7 @@
 #include "platform/app/FileWrite.h"
 #include "platform/app/PrefsText.h"
 #include "platform/app/RunState.h"
+#include "platform/app/ScreenNotice.h"
 
 namespace by {
 
@@ -87,11 +88,14 @@ bool Prefs::Save() {
     const std::string path = FilePath();
     if (path.empty()) {
         Debug::Log("settings write error: no data folder");
+        ScreenNotice::Show("settings write error: no data folder");
         return false;
     }
     std::string error = WriteFileAtomically(path, PrefsText::Write(Values()));
     if (!error.empty()) {
-        Debug::Log("settings write error: " + path + ": " + error);
+        const std::string line = "settings write error: " + path + ": " + error;
+        Debug::Log(line);
+        ScreenNotice::Show(line);
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Debug.h"
 #include "platform/app/Screen.h"
+#include "platform/app/ScreenNotice.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/FrameStats.h"
 #include "platform/render/RenderSurface.h"
@@ -38,6 +39,11 @@ void RenderSystem::EndFrame() {
         return;
     }
     window_->MakeCurrent();
+    if (ScreenNotice::serial() != noticeSerial_) {
+        noticeSerial_ = ScreenNotice::serial();
+        notice_ = ScreenNotice::text();
+        noticeUntilFrame_ = framesDrawn_ + kNoticeFrames;
+    }
     std::vector<Quad2D> overlay;
     if (DebugOverlay::visible())
         overlay =
@@ -85,8 +91,7 @@ std::string RenderSystem::SaveNumberedScreenshot() {
 }
 
 void RenderSystem::ShowNotice(const std::string& text) {
-    notice_ = text;
-    noticeUntilFrame_ = framesDrawn_ + kNoticeFrames;
+    ScreenNotice::Show(text);
 }
 
 }  // namespace by

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,7 +30,8 @@ class RenderSystem : public Subsystem {
     // Writes the next numbered screenshot into the data folder; its path, or "" on failure.
     // Either way the player reads what happened on screen for a few seconds.
     std::string SaveNumberedScreenshot();
-    // A line in the top-left corner for kNoticeFrames frames (under the F3 overlay's place).
+    // A line in the top-left corner for kNoticeFrames frames (in the F3 overlay's place);
+    // lines told through ScreenNotice by any layer show the same way.
     void ShowNotice(const std::string& text);
     const std::string& notice() const { return notice_; }
     bool noticeShown() const { return framesDrawn_ < noticeUntilFrame_; }
@@ -44,6 +46,7 @@ class RenderSystem : public Subsystem {
     int framesDrawn_ = 0;
     std::string notice_;
     int noticeUntilFrame_ = 0;
+    uint64_t noticeSerial_ = 0;
 };
 
 }  // namespace by

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Debug.h"
 #include "platform/app/Prefs.h"
+#include "platform/app/ScreenNotice.h"
 #include "tests/support/FaultDisk.h"
 #include "tests/support/TestEngine.h"
 
@@ -165,6 +167,8 @@ TEST_F(PrefsTest, AFailedSaveSaysWhy) {
     Prefs::SetInt("hiscore", 1);
     EXPECT_FALSE(Prefs::Save());
     EXPECT_TRUE(Debug::Contains("settings write error: " + Prefs::FilePath() + ": is a folder"));
+    // The player reads it too.
+    EXPECT_EQ(ScreenNotice::text(), "settings write error: " + Prefs::FilePath() + ": is a folder");
 }
 
 TEST_F(PrefsTest, AFullDiskKeepsTheOldSettingsWholeAndTellsTheReason) {
@@ -207,7 +211,11 @@ TEST_F(PrefsTest, AKillDuringAWriteLeavesTheOldOrTheNewFileWhole) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (int g = 1;; ++g) {
-                for (int i = 0; i < 3000; ++i) Prefs::SetInt("k" + std::to_string(i), g);
+                for (int i = 0; i < 3000; ++i) {
+                    char key[16];
+                    std::snprintf(key, sizeof key, "k%d", i);
+                    Prefs::SetInt(key, g);
+                }
                 Prefs::SetInt("generation", g);
                 Prefs::Save();
             }
