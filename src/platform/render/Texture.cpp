@@ -50,8 +50,47 @@ void Texture::SetPixel(int x, int y, Color c) {
     Changed();
 }
 
+namespace {
+uint32_t BigEndian32(const std::string& b, size_t at) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) << 24 |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3]));
+}
+}  // namespace
+
+std::string Texture::PngStructureProblem(const std::string& bytes) {
+    // The decoder reads many formats; only PNG reaches it, and only with whole chunks, so a
+    // damaged file is turned away before any of its parts is unpacked.
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 8 || bytes.compare(0, 8, kSignature, 8) != 0) return "not a PNG file";
+    size_t at = 8;
+    bool first = true, imageData = false;
+    while (true) {
+        if (bytes.size() - at < 12) return "cut short";
+        const uint32_t length = BigEndian32(bytes, at);
+        const std::string type = bytes.substr(at + 4, 4);
+        if (length > bytes.size() - at - 12) return "cut short";
+        if (first && (type != "IHDR" || length != 13)) return "no header first";
+        if (type == "IDAT") {
+            // An empty first data chunk gives the decoder nothing to copy into.
+            if (length == 0 && !imageData) return "empty image data";
+            imageData = true;
+        }
+        if (type == "IEND") return imageData ? "" : "no image data";
+        first = false;
+        at += 12 + static_cast<size_t>(length);
+    }
+}
+
 std::shared_ptr<Texture> Texture::FromPng(const std::string& bytes, const std::string& name,
                                           std::string& error) {
+    if (bytes.size() <= kMaxPngBytes) {
+        if (std::string problem = PngStructureProblem(bytes); !problem.empty()) {
+            error = name + ": not a picture that can be read (" + problem + ")";
+            return nullptr;
+        }
+    }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = static_cast<int>(bytes.size());
     int w = 0, h = 0, n = 0;

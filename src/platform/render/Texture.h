@@ -25,6 +25,9 @@ class Texture {
 
     // Reads a PNG file (full path; a regular file); null and a log line when it cannot.
     static std::shared_ptr<Texture> LoadPNG(const std::string& path);
+    // "" when the bytes are a PNG file made of whole chunks (header first, image data, an
+    // end), else what is wrong. Nothing is unpacked.
+    static std::string PngStructureProblem(const std::string& bytes);
     // Reads a PNG held in memory; null with "NAME: reason" in error.
     static std::shared_ptr<Texture> FromPng(const std::string& bytes, const std::string& name,
                                             std::string& error);

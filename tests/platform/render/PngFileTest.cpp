@@ -59,9 +59,36 @@ TEST_F(PngFileTest, PicturesLargerThanTheCapAreRefusedBeforeUnpacking) {
                                  " pixels is more than 8192 x 8192");
         }
     }
-    std::string error;
-    EXPECT_EQ(Texture::FromPng("not a png", "x.png", error), nullptr);
-    EXPECT_EQ(error, "x.png: not a picture that can be read");
+}
+
+// Only whole PNG files reach the decoder: it reads other formats too, and some of its paths
+// misbehave on damaged input (found by fuzzing: a JPEG's tables, an empty first data chunk).
+TEST_F(PngFileTest, OnlyWholePngFilesReachTheDecoder) {
+    const std::string png = EncodePng(Picture());
+    ASSERT_EQ(Texture::PngStructureProblem(png), "");
+    // The first chunk after the header (IHDR: 8 + 25 bytes).
+    const size_t second = 33;
+    std::string emptyData =
+        png.substr(0, second) + std::string("\0\0\0\0IDAT\0\0\0\0", 12) + png.substr(second);
+    std::string noEnd = png.substr(0, png.size() - 12);
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string problem;
+    };
+    for (const Case& c : {
+             Case{"text", "not a png", "not a PNG file"},
+             Case{"jpeg", std::string("\xff\xd8\xff\xe0\0\x10JFIF\0", 11), "not a PNG file"},
+             Case{"cut in the header", png.substr(0, 20), "cut short"},
+             Case{"cut in the data", png.substr(0, png.size() - 20), "cut short"},
+             Case{"no end", noEnd, "cut short"},
+             Case{"empty first data chunk", emptyData, "empty image data"},
+         }) {
+        EXPECT_EQ(Texture::PngStructureProblem(c.bytes), c.problem) << c.name;
+        std::string error;
+        EXPECT_EQ(Texture::FromPng(c.bytes, "x.png", error), nullptr) << c.name;
+        EXPECT_EQ(error, "x.png: not a picture that can be read (" + c.problem + ")") << c.name;
+    }
 }
 
 TEST_F(PngFileTest, AFolderInPlaceOfTheFileIsRefusedAndKept) {
