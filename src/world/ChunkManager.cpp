@@ -1,9 +1,11 @@
 #include "world/ChunkManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/math/Finite.h"
 #include "platform/render/DebugOverlay.h"
 #include "world/Chunk.h"
 #include "world/ChunkCoordinates.h"
@@ -34,6 +36,9 @@ void ChunkManager::Update() {
 
 void ChunkManager::Refresh() {
     Vector3 p = player->transform().position();
+    // Chunk indices are whole numbers: a position that is not a number, or lies beyond where
+    // they can count, keeps the patch as it is instead of overflowing.
+    if (!IsFinite(p) || std::fabs(p.x) > kFarthest || std::fabs(p.z) > kFarthest) return;
     int cx = static_cast<int>(std::floor(p.x / static_cast<float>(chunk_x_size)));
     int cz = static_cast<int>(std::floor(p.z / static_cast<float>(chunk_z_size)));
     current_chunk =

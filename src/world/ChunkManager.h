@@ -33,6 +33,10 @@ class ChunkManager : public Component {
     void Update() override;
     void OnApplicationQuit() override;
 
+    // Positions farther out on x or z than this are not streamed (chunk origins stay far
+    // inside the integer range).
+    static constexpr float kFarthest = 1.0e9f;
+
     // The patch radius in chunks.
     int Radius() const { return (chunks_by_chunks - 1) / 2; }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,6 +51,26 @@ TEST_F(StreamingTest, APatchOfSevenFillsACircleOf29ChunksNearestFirst) {
     ASSERT_NE(any, nullptr);
     EXPECT_EQ(any->transform().parent(), &GameObject::Find("Chunks")->transform());
     EXPECT_EQ(any->transform().position(), Vector3(25, 0, -25));
+}
+
+TEST_F(StreamingTest, APositionThatIsNotANumberOrTooFarKeepsThePatch) {
+    core->StartEmptyWithSeed(11);
+    Step(40);
+    const std::set<std::string> patch = ChunkNames();
+    ASSERT_EQ(patch, Circle(0, 0, 3));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (Vector3 bad : {Vector3{nan, 10, 0}, Vector3{0, 10, inf}, Vector3{-inf, 10, 0},
+                        Vector3{3.0e9f, 10, 0}, Vector3{0, 10, -1.0e30f}}) {
+        player->transform().SetPosition(bad);
+        Step(3);
+        EXPECT_EQ(ChunkNames(), patch) << bad.x << " " << bad.z;
+        EXPECT_EQ(streamer->current_chunk, Vector3::zero());
+    }
+    // Back on the ground, streaming goes on as before.
+    player->transform().SetPosition({60, 10, 0});
+    Step(60);
+    EXPECT_EQ(ChunkNames().count("125 0"), 1u);
 }
 
 TEST_F(StreamingTest, ThePatchSideSetsTheCircleRadius) {

@@ -1,5 +1,6 @@
 #include "platform/ads/AdFill.h"
 
+#include <charconv>
 #include <cstdlib>
 
 #include "platform/app/CommandLine.h"
@@ -10,13 +11,11 @@ namespace by {
 namespace {
 constexpr const char* kNoFill = "No fill.";
 
+// A whole number that fits the seed: no sign, nothing after it, nothing cut off.
 bool ParseSeed(const std::string& text, uint32_t& seed) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    unsigned long v = std::strtoul(text.c_str(), &end, 10);
-    if (*end != '\0') return false;
-    seed = static_cast<uint32_t>(v);
-    return true;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, seed);
+    return !text.empty() && ec == std::errc() && ptr == end;
 }
 }  // namespace
 

@@ -36,22 +36,41 @@ const RunStateReset kReset{"Application", [] {
                            }};
 }  // namespace
 
+std::string Application::DefaultDataPath(std::string& error) {
+    // The XDG rules: a relative XDG_DATA_HOME is invalid and to be ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/blockyard";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.local/share/blockyard";
+    error =
+        "no data folder: neither HOME nor XDG_DATA_HOME names an absolute folder; give one "
+        "with --data-dir DIR";
+    return "";
+}
+
 const std::string& Application::persistentDataPath() {
     AppState& s = State();
     if (s.dataPath.empty()) {
-        const char* xdg = std::getenv("XDG_DATA_HOME");
-        const char* home = std::getenv("HOME");
-        if (xdg && *xdg) {
-            s.dataPath = std::string(xdg) + "/blockyard";
-        } else if (home && *home) {
-            s.dataPath = std::string(home) + "/.local/share/blockyard";
-        } else {
-            s.dataPath = "./blockyard-data";
-        }
+        std::string error;
+        s.dataPath = DefaultDataPath(error);
+        if (s.dataPath.empty()) return s.dataPath;
     }
     std::error_code ec;
     std::filesystem::create_directories(s.dataPath, ec);
     return s.dataPath;
+}
+
+std::string Application::PrepareDataFolder() {
+    AppState& s = State();
+    std::string error;
+    if (s.dataPath.empty()) s.dataPath = DefaultDataPath(error);
+    if (s.dataPath.empty()) return error;
+    std::error_code ec;
+    std::filesystem::create_directories(s.dataPath, ec);
+    if (ec) return "cannot make the data folder " + s.dataPath + ": " + ec.message();
+    if (!std::filesystem::is_directory(s.dataPath, ec))
+        return "the data folder " + s.dataPath + " is not a folder";
+    return "";
 }
 
 void Application::SetPersistentDataPath(const std::string& path) {

@@ -12,8 +12,13 @@ class Application {
     static constexpr const char* productName = "Blockyard";
 
     // Folder for saves, settings and the log, created on first use: --data-dir, else
-    // $XDG_DATA_HOME/blockyard, else ~/.local/share/blockyard.
+    // $XDG_DATA_HOME/blockyard (when absolute), else ~/.local/share/blockyard; "" when there
+    // is none of them (then nothing is saved).
     static const std::string& persistentDataPath();
+    // The folder without --data-dir, or "" with the reason in error.
+    static std::string DefaultDataPath(std::string& error);
+    // Settles the folder at start-up and makes it: "" when it is there, else what is wrong.
+    static std::string PrepareDataFolder();
     static void SetPersistentDataPath(const std::string& path);
 
     // The development mode (--dev): what the game calls "inside the development editor".

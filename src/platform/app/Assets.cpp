@@ -3,10 +3,9 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/app/Debug.h"
+#include "platform/app/FileRead.h"
 #include "platform/app/RunState.h"
 
 #ifndef BLOCKYARD_SOURCE_ASSETS
@@ -63,14 +62,21 @@ bool Assets::Exists(const std::string& relative) {
 std::optional<std::string> Assets::ReadText(const std::string& relative) {
     std::string p = Path(relative);
     if (p.empty()) return std::nullopt;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) {
-        Debug::Log("asset not found: " + relative);
+    FileReadResult file = ReadRegularFile(p, kMaxTextBytes);
+    if (!file.ok) {
+        Debug::Log(file.missing ? "asset not found: " + relative
+                                : "asset unreadable: " + file.error);
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return std::move(file.bytes);
+}
+
+std::string Assets::CheckRoot() {
+    const std::string& root = Root();
+    std::error_code ec;
+    if (!root.empty() && fs::is_regular_file(fs::path(root) / "ASSETS.md", ec)) return "";
+    return "no assets folder at " + (root.empty() ? std::string("(none found)") : root) +
+           ": give the folder of the shipped assets (the one with ASSETS.md) with --assets DIR";
 }
 
 }  // namespace by

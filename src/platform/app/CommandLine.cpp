@@ -1,7 +1,15 @@
 #include "platform/app/CommandLine.h"
-#include "platform/app/RunState.h"
 
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <sstream>
+
+#include "platform/app/QuotedText.h"
+#include "platform/app/RunState.h"
 
 namespace by {
 
@@ -18,20 +26,58 @@ const std::set<std::string>& CommandLine::Options() {
     return s;
 }
 
-namespace {
-bool IsInt(const std::string& v) {
-    if (v.empty()) return false;
-    char* end = nullptr;
-    std::strtol(v.c_str(), &end, 10);
-    return *end == '\0';
+const std::vector<CommandLine::NumberRule>& CommandLine::NumberRules() {
+    static const std::vector<NumberRule> rules = {
+        {"--frames", true, 0, 2147483647}, {"--width", true, 1, 16384},
+        {"--height", true, 1, 16384},      {"--seed", true, -2147483648.0, 2147483647},
+        {"--dt", false, 0.0001, 1},
+    };
+    return rules;
 }
-bool IsFloat(const std::string& v) {
-    if (v.empty()) return false;
+
+namespace {
+// The whole text is a number in the type's range; "12abc", "", "1e99" for a whole number and
+// overflowing ones are not.
+std::optional<long long> ReadWhole(const std::string& v) {
+    long long n = 0;
+    const char* end = v.data() + v.size();
+    auto [ptr, ec] = std::from_chars(v.data() + (!v.empty() && v[0] == '+'), end, n);
+    if (v.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return n;
+}
+std::optional<double> ReadFloat(const std::string& v) {
+    if (v.empty() || std::isspace(static_cast<unsigned char>(v[0]))) return std::nullopt;
     char* end = nullptr;
-    std::strtod(v.c_str(), &end);
-    return *end == '\0';
+    errno = 0;
+    double d = std::strtod(v.c_str(), &end);
+    if (*end != '\0' || errno == ERANGE || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
+// A random fill's seed: a whole number from 0 to 4294967295.
+bool IsSeed(const std::string& v) {
+    auto n = ReadWhole(v);
+    return n && *n >= 0 && *n <= 4294967295LL;
+}
+std::string Shown(double v, bool whole) {
+    if (whole) return std::to_string(static_cast<long long>(v));
+    std::ostringstream out;
+    out << v;
+    return out.str();
 }
 }  // namespace
+
+std::string CommandLine::CheckNumber(const NumberRule& rule, const std::string& value) {
+    std::optional<double> v;
+    if (rule.whole) {
+        if (auto n = ReadWhole(value)) v = static_cast<double>(*n);
+    } else {
+        v = ReadFloat(value);
+    }
+    if (v && *v >= rule.min && *v <= rule.max) return "";
+    return rule.name + ": " + QuotedText(value) + " is not " +
+           (rule.whole ? "a whole number" : "a number") + " from " + Shown(rule.min, rule.whole) +
+           " to " + Shown(rule.max, rule.whole);
+}
 
 std::string CommandLine::Parse(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -40,14 +86,19 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
             switches_.insert(a);
         } else if (Options().count(a)) {
             if (i + 1 >= args.size()) return a + " needs a value";
+            // An empty value would quietly mean the default (an empty --data-dir: the home
+            // folder's); say so instead.
+            if (args[i + 1].empty()) return a + " needs a value, not an empty text";
             values_[a] = args[++i];
         } else {
-            return "unknown option: " + a;
+            return "unknown option: " + QuotedText(a);
         }
     }
-    for (const char* n : {"--frames", "--width", "--height", "--seed"})
-        if (values_.count(n) && !IsInt(values_[n])) return std::string(n) + " needs a whole number";
-    if (values_.count("--dt") && !IsFloat(values_["--dt"])) return "--dt needs a number";
+    for (const NumberRule& rule : NumberRules()) {
+        auto it = values_.find(rule.name);
+        if (it == values_.end()) continue;
+        if (std::string e = CheckNumber(rule, it->second); !e.empty()) return e;
+    }
     if (values_.count("--vsync") && values_["--vsync"] != "on" && values_["--vsync"] != "off")
         return "--vsync takes on or off";
     if (values_.count("--consent")) {
@@ -64,7 +115,7 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
         std::string value = hasValue ? v.substr(v.find(':') + 1) : "";
         bool good = ((head == "always" || head == "never") && !hasValue) ||
                     (head == "fail" && (!hasValue || !value.empty())) ||
-                    (head == "random" && (!hasValue || IsInt(value)));
+                    (head == "random" && (!hasValue || IsSeed(value)));
         if (!good) return "--ad-fill takes always, never, fail[:MESSAGE] or random[:SEED]";
     }
     return "";
@@ -87,14 +138,17 @@ std::string CommandLine::Get(const std::string& name, const std::string& fallbac
 
 std::optional<long> CommandLine::GetInt(const std::string& name) const {
     auto v = Get(name);
-    if (!v || !IsInt(*v)) return std::nullopt;
-    return std::strtol(v->c_str(), nullptr, 10);
+    if (!v) return std::nullopt;
+    auto n = ReadWhole(*v);
+    if (!n || *n < std::numeric_limits<long>::min() || *n > std::numeric_limits<long>::max())
+        return std::nullopt;
+    return static_cast<long>(*n);
 }
 
 std::optional<double> CommandLine::GetFloat(const std::string& name) const {
     auto v = Get(name);
-    if (!v || !IsFloat(*v)) return std::nullopt;
-    return std::strtod(v->c_str(), nullptr);
+    if (!v) return std::nullopt;
+    return ReadFloat(*v);
 }
 
 namespace {

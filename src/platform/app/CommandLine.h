@@ -16,6 +16,18 @@ class CommandLine {
     // Names that take a value.
     static const std::set<std::string>& Options();
 
+    // The range of each numeric option: a value outside it, not finite, or not a number of
+    // that kind is an error naming the option and the range.
+    struct NumberRule {
+        std::string name;
+        bool whole = true;
+        double min = 0;
+        double max = 0;
+    };
+    static const std::vector<NumberRule>& NumberRules();
+    // "" when the value fits the rule, else the error text.
+    static std::string CheckNumber(const NumberRule& rule, const std::string& value);
+
     // Parses argv; returns an error text, or "" when the line is good.
     std::string Parse(const std::vector<std::string>& args);
 

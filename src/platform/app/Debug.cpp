@@ -1,10 +1,13 @@
 #include "platform/app/Debug.h"
 #include "platform/app/RunState.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <memory>
+#include <cstring>
 
 namespace by {
 
@@ -13,14 +16,49 @@ struct LogState {
     bool capture = false;
     bool echo = true;
     std::vector<std::string> lines;
-    std::unique_ptr<std::ofstream> file;
+    int file = -1;
+    std::string filePath;
+    bool fileFailed = false;  // told once on stderr; the lines still go there
 };
 LogState& State() {
     static LogState s;
     return s;
 }
+void CloseFile(LogState& s) {
+    if (s.file >= 0) ::close(s.file);
+    s.file = -1;
+    s.filePath.clear();
+    s.fileFailed = false;
+}
 // Lines to stderr only, none kept, no file.
-const RunStateReset kReset{"Debug", [] { State() = LogState{}; }};
+const RunStateReset kReset{"Debug", [] {
+                               CloseFile(State());
+                               State() = LogState{};
+                           }};
+
+// The log cannot log its own failure to itself: stderr is told, once per file.
+void FileFailed(LogState& s, int error) {
+    if (s.fileFailed) return;
+    s.fileFailed = true;
+    std::string line = "log file write error: " + s.filePath + ": " + std::strerror(error) + "\n";
+    if (s.echo) std::fputs(line.c_str(), stderr);
+    if (s.capture) s.lines.push_back(line.substr(0, line.size() - 1));
+}
+
+void WriteToFile(LogState& s, const std::string& line) {
+    if (s.file < 0 || s.fileFailed) return;
+    std::string text = line + '\n';
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(s.file, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            FileFailed(s, n < 0 ? errno : ENOSPC);
+            return;
+        }
+        done += static_cast<size_t>(n);
+    }
+}
 }  // namespace
 
 void Debug::Log(const std::string& line) {
@@ -29,17 +67,18 @@ void Debug::Log(const std::string& line) {
         std::fputs(line.c_str(), stderr);
         std::fputc('\n', stderr);
     }
-    if (s.file && *s.file) {
-        *s.file << line << '\n';
-        s.file->flush();
-    }
     if (s.capture) s.lines.push_back(line);
+    WriteToFile(s, line);
 }
 
 void Debug::SetLogFile(const std::string& path) {
     LogState& s = State();
-    s.file.reset();
-    if (!path.empty()) s.file = std::make_unique<std::ofstream>(path, std::ios::trunc);
+    CloseFile(s);
+    if (path.empty()) return;
+    s.filePath = path;
+    s.file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NONBLOCK,
+                    0644);
+    if (s.file < 0) FileFailed(s, errno);
 }
 
 void Debug::SetCapture(bool on) {

@@ -11,7 +11,9 @@ class Debug {
   public:
     static void Log(const std::string& line);
 
-    // Starts writing lines to this file too (truncated at start). Empty path stops it.
+    // Starts writing lines to this file too (truncated at start). Empty path stops it. When
+    // the file cannot be opened or written (a full disk), one "log file write error: PATH:
+    // reason" line goes to stderr and the captured lines, and the file is given up.
     static void SetLogFile(const std::string& path);
     // When on, lines are also kept in memory for Captured(); stderr echo can be muted.
     static void SetCapture(bool on);

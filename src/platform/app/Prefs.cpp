@@ -1,15 +1,14 @@
 #include "platform/app/Prefs.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <limits>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/app/Application.h"
 #include "platform/app/Debug.h"
+#include "platform/app/FileRead.h"
+#include "platform/app/FileWrite.h"
+#include "platform/app/PrefsText.h"
 #include "platform/app/RunState.h"
+#include "platform/app/ScreenNotice.h"
 
 namespace by {
 
@@ -27,34 +26,40 @@ std::map<std::string, int>& Prefs::Values() {
 }
 
 std::string Prefs::FilePath() {
-    return Application::persistentDataPath() + "/prefs.json";
+    const std::string& folder = Application::persistentDataPath();
+    return folder.empty() ? "" : folder + "/prefs.json";
 }
 
 void Prefs::Load() {
     g_loaded = true;
     auto& v = Values();
     v.clear();
-    std::ifstream in(FilePath(), std::ios::binary);
-    if (!in) return;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        nlohmann::json j = nlohmann::json::parse(ss.str());
-        if (!j.is_object()) throw std::runtime_error("not an object");
-        std::map<std::string, int> read;
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            if (!it.value().is_number_integer()) throw std::runtime_error("not an integer");
-            auto n = it.value().get<long long>();
-            if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-                throw std::runtime_error("out of range");
-            read[it.key()] = static_cast<int>(n);
-        }
-        v = std::move(read);
-    } catch (const std::exception& ex) {
-        v.clear();
-        Debug::Log("settings file unreadable, starting with empty settings: " +
-                   std::string(ex.what()));
+    const std::string path = FilePath();
+    if (path.empty()) return;  // no data folder: the settings live for this run only
+    // A write the last run did not finish (killed, power cut): the real file is still whole.
+    const std::string tmp = TemporaryPathFor(path);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(tmp, ec)) &&
+        std::filesystem::remove(tmp, ec))
+        Debug::Log("settings: removed the unfinished write " + tmp);
+    FileReadResult file = ReadRegularFile(path, kMaxFileBytes);
+    if (file.missing) return;
+    if (!file.ok) {
+        Debug::Log("settings file unreadable, starting with empty settings: " + file.error);
+        return;
     }
+    PrefsText text = PrefsText::Parse(file.bytes);
+    v = std::move(text.values);
+    if (!text.damaged()) return;
+    for (const std::string& problem : text.problems)
+        Debug::Log("settings file " + path + ": " + problem);
+    // The next save overwrites the file: what could not be read is kept for the player.
+    const std::string bad = path + ".bad";
+    std::string error = WriteFileAtomically(bad, file.bytes);
+    if (error.empty())
+        Debug::Log("settings: kept the damaged file as " + bad);
+    else
+        Debug::Log("settings: cannot keep the damaged file as " + bad + ": " + error);
 }
 
 bool Prefs::HasKey(const std::string& key) {
@@ -80,27 +85,17 @@ void Prefs::DeleteAll() {
 }
 
 bool Prefs::Save() {
-    nlohmann::json j = nlohmann::json::object();
-    for (const auto& [k, val] : Values()) j[k] = val;
-    std::string path = FilePath();
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            Debug::Log("settings write error: " + tmp);
-            return false;
-        }
-        out << j.dump(2) << '\n';
-        out.flush();
-        if (!out) {
-            Debug::Log("settings write error: " + tmp);
-            return false;
-        }
+    const std::string path = FilePath();
+    if (path.empty()) {
+        Debug::Log("settings write error: no data folder");
+        ScreenNotice::Show("settings write error: no data folder");
+        return false;
     }
-    // The rename replaces the old file in one step: a crash leaves the old or the new one.
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        Debug::Log("settings write error: " + path);
-        std::remove(tmp.c_str());
+    std::string error = WriteFileAtomically(path, PrefsText::Write(Values()));
+    if (!error.empty()) {
+        const std::string line = "settings write error: " + path + ": " + error;
+        Debug::Log(line);
+        ScreenNotice::Show(line);
         return false;
     }
     return true;

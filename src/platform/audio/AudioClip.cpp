@@ -8,6 +8,7 @@
 
 #include "platform/app/Assets.h"
 #include "platform/app/Debug.h"
+#include "platform/app/FileRead.h"
 #include "platform/audio/VorbisFile.h"
 #include "platform/audio/WavReader.h"
 
@@ -44,6 +45,12 @@ std::string NameOf(const std::string& path) {
 }
 
 std::optional<PcmData> Decode(const std::string& path, std::string& error) {
+    // Decoded sound takes about ten times its file: a sound file may be 64 MB at most.
+    if (std::string problem = RegularFileProblem(path, AudioClip::kMaxFileBytes);
+        !problem.empty()) {
+        error = "audio: cannot open " + problem;
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "audio: cannot open " + path;
@@ -96,6 +103,11 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& relative) {
 
 std::shared_ptr<AudioClip> AudioClip::StreamFile(const std::string& path) {
     std::string error;
+    // Streams read as they play, so only the kind of file matters, not its size.
+    if (std::string problem = RegularFileProblem(path, static_cast<size_t>(-1)); !problem.empty()) {
+        Debug::Log("audio: cannot open " + problem);
+        return nullptr;
+    }
     std::unique_ptr<AudioStream> probe = OpenVorbisFile(path, error);
     if (!probe) {
         Debug::Log(error);

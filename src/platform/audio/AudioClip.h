@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -13,7 +14,8 @@ class AudioClip {
   public:
     static std::shared_ptr<AudioClip> FromPcm(std::string name, PcmData pcm);
     // A whole Ogg Vorbis or WAV file, told apart by its first bytes. Null (logged) when it
-    // cannot be read.
+    // cannot be read, is not a regular file or is larger than kMaxFileBytes.
+    static constexpr size_t kMaxFileBytes = 64 << 20;
     static std::shared_ptr<AudioClip> LoadFile(const std::string& path);
     static std::shared_ptr<AudioClip> LoadAsset(const std::string& relative);
     // An Ogg Vorbis file left on disk and decoded in pieces as it plays.

@@ -36,21 +36,27 @@ namespace {
 const RunStateReset kReset{"Host", &Host::ClearFrameHooks};
 }  // namespace
 
-void Host::Configure(const CommandLine& cmd) {
+std::string Host::Configure(const CommandLine& cmd) {
     CommandLine::SetCurrent(cmd);
-    if (auto dir = cmd.Get("--data-dir")) {
-        std::error_code ec;
-        std::filesystem::create_directories(*dir, ec);
-        Application::SetPersistentDataPath(*dir);
-    }
+    if (auto dir = cmd.Get("--data-dir")) Application::SetPersistentDataPath(*dir);
     if (auto dir = cmd.Get("--assets")) Assets::SetRoot(*dir);
     Application::SetEditor(cmd.Has("--dev"));
+    if (std::string error = Application::PrepareDataFolder(); !error.empty()) return error;
     Debug::SetLogFile(Application::persistentDataPath() + "/blockyard.log");
+    Debug::Log("data folder: " + Application::persistentDataPath());
+    // Without the shipped files the world would be empty and every loader would complain
+    // on its own; one line says what is really wrong.
+    if (std::string error = Assets::CheckRoot(); !error.empty()) return error;
     Prefs::Load();
+    return "";
 }
 
 int Host::Run(const CommandLine& cmd, const std::function<void()>& registerScenes) {
-    Configure(cmd);
+    if (std::string error = Configure(cmd); !error.empty()) {
+        Debug::Log(error);
+        Debug::SetLogFile("");
+        return 2;
+    }
     registerScenes();
     bool headless = cmd.Has("--headless");
     long frames = cmd.GetInt("--frames").value_or(-1);
@@ -114,6 +120,7 @@ int Host::Run(const CommandLine& cmd, const std::function<void()>& registerScene
             if (engine.quitRequested()) break;
         }
         if (!screenshot.empty() && exitCode == 0) {
+            // SaveScreenshot logs the reason when it fails.
             if (render->SaveScreenshot(screenshot)) {
                 Debug::Log("screenshot saved: " + screenshot);
             } else {
@@ -121,7 +128,8 @@ int Host::Run(const CommandLine& cmd, const std::function<void()>& registerScene
             }
         }
         engine.Quit();
-        Prefs::Save();
+        // A run that could not keep the player's settings did not do all it was asked.
+        if (!Prefs::Save() && exitCode == 0) exitCode = 1;
         ClearFrameHooks();
     }
     Debug::SetLogFile("");

@@ -17,8 +17,9 @@ class Host {
     static int Run(const CommandLine& cmd, const std::function<void()>& registerScenes);
 
     // Applies the options every run shares (data folder, assets, development mode, log file,
-    // settings) without starting a loop; used by Run and by in-process game tests.
-    static void Configure(const CommandLine& cmd);
+    // settings) without starting a loop; used by Run and by in-process game tests. Returns
+    // "" or why the run cannot go on (no data folder, no assets folder).
+    static std::string Configure(const CommandLine& cmd);
 
     // Adds the subsystems of the engine layer to an engine: input, physics, interface, and,
     // unless headless, the window, drawing and sound. Returns false when a window was asked

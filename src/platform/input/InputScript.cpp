@@ -1,8 +1,15 @@
 #include "platform/input/InputScript.h"
 
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <limits>
 #include <sstream>
+
+#include "platform/app/FileRead.h"
+#include "platform/app/QuotedText.h"
 
 namespace by {
 
@@ -17,12 +24,23 @@ std::vector<std::string> Words(const std::string& line) {
     return out;
 }
 
-bool WholeNumber(const std::string& s, long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtol(s.c_str(), &end, 10);
-    return *end == '\0';
+// The whole word is a number from min to max; "4294967295" as a finger does not wrap to -1.
+bool WholeNumber(const std::string& s, long long min, long long max, long long& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data() + (!s.empty() && s[0] == '+'), end, out);
+    return !s.empty() && ec == std::errc() && ptr == end && out >= min && out <= max;
 }
+
+// A number word as strtod reads it; nan, inf and overflowing ones are not numbers here.
+bool FiniteNumber(const std::string& s, double& out) {
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(s.c_str(), &end);
+    return *end == '\0' && errno != ERANGE && std::isfinite(out);
+}
+
+constexpr long long kMaxInt = std::numeric_limits<int>::max();
 
 // Reads one line's words into a command; returns what is wrong, or "".
 class LineParser {
@@ -41,7 +59,7 @@ class LineParser {
             c_.kind = Kind::Quit;
             return w_.size() == 1 ? "" : "'quit' takes nothing after it";
         }
-        return "unknown command '" + verb + "'";
+        return "unknown command " + QuotedText(verb);
     }
 
   private:
@@ -55,7 +73,7 @@ class LineParser {
         else if (w_[1] == "move" && allowMove)
             c_.kind = move;
         else
-            return "unknown " + w_[0] + " action '" + w_[1] + "'";
+            return "unknown " + w_[0] + " action " + QuotedText(w_[1]);
         return "";
     }
 
@@ -63,17 +81,20 @@ class LineParser {
         if (auto e = Action(Kind::KeyDown, Kind::KeyDown, Kind::KeyUp, false); !e.empty()) return e;
         if (w_.size() != 3) return "'key " + w_[1] + "' needs one key name";
         c_.key = KeyFromName(w_[2]);
-        if (c_.key == KeyCode::None) return "unknown key '" + w_[2] + "'";
+        if (c_.key == KeyCode::None) return "unknown key " + QuotedText(w_[2]);
         return "";
     }
 
     std::string Coordinate(const std::string& s, ScriptCoordinate& out) {
-        char* end = nullptr;
-        double v = std::strtod(s.c_str(), &end);
-        if (s.empty() || *end != '\0') return "'" + s + "' is not a position";
+        double v = 0.0;
+        if (!FiniteNumber(s, v)) return QuotedText(s) + " is not a position";
         out.fraction = s.find('.') != std::string::npos;
         if (out.fraction && (v < 0.0 || v > 1.0))
-            return "'" + s + "': fractions of the screen lie from 0.0 to 1.0";
+            return QuotedText(s) + ": fractions of the screen lie from 0.0 to 1.0";
+        if (!out.fraction && std::fabs(v) > InputScript::kMaxPixel)
+            return QuotedText(s) + ": pixel positions lie from -" +
+                   std::to_string(InputScript::kMaxPixel) + " to " +
+                   std::to_string(InputScript::kMaxPixel);
         out.value = static_cast<float>(v);
         return "";
     }
@@ -106,9 +127,10 @@ class LineParser {
     std::string Touch() {
         if (auto e = Action(Kind::TouchDown, Kind::TouchMove, Kind::TouchUp, true); !e.empty())
             return e;
-        long finger = 0;
-        if (w_.size() < 3 || !WholeNumber(w_[2], finger) || finger < 0)
-            return "'touch " + w_[1] + "' needs a finger number";
+        long long finger = 0;
+        if (w_.size() < 3 || !WholeNumber(w_[2], 0, kMaxInt, finger))
+            return "'touch " + w_[1] + "' needs a finger number from 0 to " +
+                   std::to_string(kMaxInt);
         c_.finger = static_cast<int>(finger);
         return Position({w_.begin() + 3, w_.end()}, c_.kind != Kind::TouchUp);
     }
@@ -117,12 +139,12 @@ class LineParser {
         if (w_.size() < 2) return "'pad' needs down, up or axis";
         if (w_[1] == "axis") return PadAxis();
         if (w_[1] != "down" && w_[1] != "up")
-            return "unknown pad action '" + w_[1] + "' (down, up or axis)";
+            return "unknown pad action " + QuotedText(w_[1]) + " (down, up or axis)";
         c_.kind = w_[1] == "down" ? Kind::PadDown : Kind::PadUp;
         if (w_.size() != 3) return "'pad " + w_[1] + "' needs one button name";
         KeyCode k = KeyFromName(w_[2]);
         if (!IsPadButton(k)) k = KeyFromName("pad" + w_[2]);
-        if (!IsPadButton(k)) return "unknown pad button '" + w_[2] + "'";
+        if (!IsPadButton(k)) return "unknown pad button " + QuotedText(w_[2]);
         c_.key = k;
         return "";
     }
@@ -131,10 +153,9 @@ class LineParser {
         c_.kind = Kind::PadAxis;
         if (w_.size() != 4) return "'pad axis' needs an axis name and a value";
         c_.axis = GamepadAxisFromName(w_[2]);
-        if (c_.axis == GamepadAxis::Count) return "unknown pad axis '" + w_[2] + "'";
-        char* end = nullptr;
-        double v = std::strtod(w_[3].c_str(), &end);
-        if (*end != '\0') return "'" + w_[3] + "' is not a number";
+        if (c_.axis == GamepadAxis::Count) return "unknown pad axis " + QuotedText(w_[2]);
+        double v = 0.0;
+        if (!FiniteNumber(w_[3], v)) return QuotedText(w_[3]) + " is not a number";
         bool trigger = c_.axis == GamepadAxis::LeftTrigger || c_.axis == GamepadAxis::RightTrigger;
         if (!(v >= (trigger ? 0.0 : -1.0) && v <= 1.0))  // not-a-number fails too
             return trigger ? "triggers go from 0 to 1" : "sticks go from -1 to 1";
@@ -148,9 +169,9 @@ class LineParser {
 
     std::string Wait() {
         c_.kind = Kind::Wait;
-        long n = 0;
-        if (w_.size() != 2 || !WholeNumber(w_[1], n) || n < 1)
-            return "'wait' needs a number of frames (1 or more)";
+        long long n = 0;
+        if (w_.size() != 2 || !WholeNumber(w_[1], 1, kMaxInt, n))
+            return "'wait' needs a number of frames from 1 to " + std::to_string(kMaxInt);
         c_.frames = static_cast<int>(n);
         return "";
     }
@@ -191,14 +212,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream f(path);
-    if (!f) {
-        error = path + ": cannot read the input script";
+    FileReadResult file = ReadRegularFile(path, kMaxFileBytes);
+    if (!file.ok) {
+        error = "cannot read the input script " + file.error;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << f.rdbuf();
-    return Parse(text.str(), path, error);
+    return Parse(file.bytes, path, error);
 }
 
 }  // namespace by

@@ -68,12 +68,18 @@ struct ScriptCommand {
 //   screenshot FILE                            the last frame drawn, as PNG
 //   quit
 struct InputScript {
+    static constexpr size_t kMaxFileBytes = 1 << 20;
+    // Whole-pixel positions beyond this are typing mistakes, not screens.
+    static constexpr int kMaxPixel = 65536;
+
     std::string name;
     std::vector<ScriptCommand> commands;
 
-    // The script, or nothing with "NAME:LINE: what is wrong" in error.
+    // The script, or nothing with "NAME:LINE: what is wrong" in error. Numbers that are not
+    // finite or do not fit their field are wrong; quoted words are escaped and cut.
     static std::optional<InputScript> Parse(const std::string& text, const std::string& name,
                                             std::string& error);
+    // Reads a regular file of at most kMaxFileBytes (not a FIFO, device or folder).
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
 };
 

@@ -1,7 +1,9 @@
 #include "platform/physics/CharacterController.h"
 
+#include "platform/app/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/math/Finite.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/detail/ControllerMove.h"
@@ -22,6 +24,14 @@ ColliderShape CharacterController::shape() const {
 CollisionFlags CharacterController::Move(Vector3 motion) {
     if (!isActiveAndEnabled()) return CollisionFlags::None;
     float dt = Time::deltaTime;
+    // One bad input (a NaN from a broken frame time or pointer) would otherwise become the
+    // player's position for good and reach the streamer, the mesher and the physics.
+    if (!IsFinite(motion) || !IsFinite(transform().position() + motion)) {
+        if (!refusedMove_) Debug::Log("character controller: refused a move that is not finite");
+        refusedMove_ = true;
+        velocity_ = Vector3::zero();
+        return collisionFlags_;
+    }
     if (minMoveDistance > 0.0f && motion.magnitude() < minMoveDistance) {
         velocity_ = Vector3::zero();
         collisionFlags_ = CollisionFlags::None;

@@ -21,9 +21,10 @@ class CharacterController : public Collider {
     float skinWidth = 0.08f;
     float minMoveDistance = 0.0f;  // shorter moves do nothing
 
-    // Moves by the displacement (world units), sliding along obstacles. Returns where it
-    // touched: Sides, Above (during an upward move) and Below. A switched-off controller does
-    // not move and returns None.
+    // Moves by the displacement (world units), sliding along obstacles; a displacement or
+    // resulting position that is not finite is refused (logged once) and nothing moves. Returns
+    // where it touched: Sides, Above (during an upward move) and Below. A switched-off controller
+    // does not move and returns None.
     CollisionFlags Move(Vector3 motion);
     // Moves horizontally at speed (units per second; y ignored) for this frame's time, with
     // gravity added by the controller itself. Returns whether it is grounded afterwards.
@@ -40,7 +41,8 @@ class CharacterController : public Collider {
   private:
     CollisionFlags collisionFlags_ = CollisionFlags::None;
     Vector3 velocity_;
-    float fallSpeed_ = 0.0f;  // SimpleMove's own gravity
+    float fallSpeed_ = 0.0f;    // SimpleMove's own gravity
+    bool refusedMove_ = false;  // a non-finite move was logged already
 };
 
 }  // namespace by

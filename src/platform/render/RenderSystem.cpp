@@ -6,6 +6,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Debug.h"
 #include "platform/app/Screen.h"
+#include "platform/app/ScreenNotice.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/FrameStats.h"
 #include "platform/render/RenderSurface.h"
@@ -38,10 +39,17 @@ void RenderSystem::EndFrame() {
         return;
     }
     window_->MakeCurrent();
+    if (ScreenNotice::serial() != noticeSerial_) {
+        noticeSerial_ = ScreenNotice::serial();
+        notice_ = ScreenNotice::text();
+        noticeUntilFrame_ = framesDrawn_ + kNoticeFrames;
+    }
     std::vector<Quad2D> overlay;
     if (DebugOverlay::visible())
         overlay =
             DebugOverlay::TextQuads(DebugOverlay::Lines(FrameStats::Current()), Screen::height);
+    else if (framesDrawn_ < noticeUntilFrame_)
+        overlay = DebugOverlay::TextQuads({notice_}, Screen::height);
     renderer_->Render(Screen::width, Screen::height, overlay);
     FrameStats::SetRender(renderer_->stats());
     ++framesDrawn_;
@@ -55,20 +63,35 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     window_->MakeCurrent();
     if (framesDrawn_ == 0) {
         Debug::Log("screenshot: no frame drawn yet");
+        ShowNotice("screenshot: no frame drawn yet");
         return false;
     }
-    if (!WritePng(renderer_->ReadFrame(), path)) {
-        Debug::Log("screenshot: cannot write " + path);
+    std::string error;
+    if (!WritePng(renderer_->ReadFrame(), path, &error)) {
+        std::string line = "screenshot: cannot write " + path + ": " + error;
+        Debug::Log(line);
+        ShowNotice(line);
         return false;
     }
     return true;
 }
 
 std::string RenderSystem::SaveNumberedScreenshot() {
-    std::string path = NextScreenshotPath(Application::persistentDataPath());
+    std::string folder = Application::persistentDataPath();
+    if (folder.empty()) {
+        Debug::Log("screenshot: no data folder to write into");
+        ShowNotice("screenshot: no data folder to write into");
+        return "";
+    }
+    std::string path = NextScreenshotPath(folder);
     if (!SaveScreenshot(path)) return "";
     Debug::Log("screenshot saved: " + path);
+    ShowNotice("screenshot saved: " + path);
     return path;
+}
+
+void RenderSystem::ShowNotice(const std::string& text) {
+    ScreenNotice::Show(text);
 }
 
 }  // namespace by

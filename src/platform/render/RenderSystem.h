@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -23,10 +24,18 @@ class RenderSystem : public Subsystem {
     void EndFrame() override;
 
     Renderer& renderer() { return *renderer_; }
-    // Writes the last frame drawn as a PNG; logs and returns false when it cannot.
+    // Writes the last frame drawn as a PNG; logs the reason, shows it on screen and returns
+    // false when it cannot.
     bool SaveScreenshot(const std::string& path);
     // Writes the next numbered screenshot into the data folder; its path, or "" on failure.
+    // Either way the player reads what happened on screen for a few seconds.
     std::string SaveNumberedScreenshot();
+    // A line in the top-left corner for kNoticeFrames frames (in the F3 overlay's place);
+    // lines told through ScreenNotice by any layer show the same way.
+    void ShowNotice(const std::string& text);
+    const std::string& notice() const { return notice_; }
+    bool noticeShown() const { return framesDrawn_ < noticeUntilFrame_; }
+    static constexpr int kNoticeFrames = 240;
     int framesDrawn() const { return framesDrawn_; }
 
   private:
@@ -35,6 +44,9 @@ class RenderSystem : public Subsystem {
     std::shared_ptr<RenderSurface> window_;
     std::unique_ptr<Renderer> renderer_;
     int framesDrawn_ = 0;
+    std::string notice_;
+    int noticeUntilFrame_ = 0;
+    uint64_t noticeSerial_ = 0;
 };
 
 }  // namespace by

@@ -8,6 +8,7 @@
 
 #include "platform/app/Assets.h"
 #include "platform/app/Debug.h"
+#include "platform/app/FileRead.h"
 
 namespace by {
 
@@ -49,19 +50,85 @@ void Texture::SetPixel(int x, int y, Color c) {
     Changed();
 }
 
-std::shared_ptr<Texture> Texture::LoadPNG(const std::string& path) {
+namespace {
+uint32_t BigEndian32(const std::string& b, size_t at) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) << 24 |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3]));
+}
+}  // namespace
+
+std::string Texture::PngStructureProblem(const std::string& bytes) {
+    // The decoder reads many formats; only PNG reaches it, and only with whole chunks, so a
+    // damaged file is turned away before any of its parts is unpacked.
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 8 || bytes.compare(0, 8, kSignature, 8) != 0) return "not a PNG file";
+    size_t at = 8;
+    bool first = true, imageData = false;
+    while (true) {
+        if (bytes.size() - at < 12) return "cut short";
+        const uint32_t length = BigEndian32(bytes, at);
+        const std::string type = bytes.substr(at + 4, 4);
+        if (length > bytes.size() - at - 12) return "cut short";
+        if (first && (type != "IHDR" || length != 13)) return "no header first";
+        if (type == "IDAT") {
+            // An empty first data chunk gives the decoder nothing to copy into.
+            if (length == 0 && !imageData) return "empty image data";
+            imageData = true;
+        }
+        if (type == "IEND") return imageData ? "" : "no image data";
+        first = false;
+        at += 12 + static_cast<size_t>(length);
+    }
+}
+
+std::shared_ptr<Texture> Texture::FromPng(const std::string& bytes, const std::string& name,
+                                          std::string& error) {
+    if (bytes.size() <= kMaxPngBytes) {
+        if (std::string problem = PngStructureProblem(bytes); !problem.empty()) {
+            error = name + ": not a picture that can be read (" + problem + ")";
+            return nullptr;
+        }
+    }
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
     int w = 0, h = 0, n = 0;
-    // PNG rows run top to bottom; ours run bottom to top.
-    stbi_set_flip_vertically_on_load_thread(1);
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!data) {
-        Debug::Log("texture load error: " + path);
+    // The size is checked before the pixels are unpacked: a 16384 x 16384 header alone would
+    // ask for a gigabyte.
+    if (bytes.size() > kMaxPngBytes || !stbi_info_from_memory(data, size, &w, &h, &n)) {
+        error = name + ": not a picture that can be read";
         return nullptr;
     }
-    auto tex = std::make_shared<Texture>(w, h, path);
-    std::memcpy(tex->pixels_.data(), data, static_cast<size_t>(w) * h * 4);
-    stbi_image_free(data);
+    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) {
+        error = name + ": " + std::to_string(w) + " x " + std::to_string(h) +
+                " pixels is more than " + std::to_string(kMaxSide) + " x " +
+                std::to_string(kMaxSide);
+        return nullptr;
+    }
+    // PNG rows run top to bottom; ours run bottom to top.
+    stbi_set_flip_vertically_on_load_thread(1);
+    unsigned char* pixels = stbi_load_from_memory(data, size, &w, &h, &n, 4);
+    if (!pixels) {
+        error = name + ": not a picture that can be read";
+        return nullptr;
+    }
+    auto tex = std::make_shared<Texture>(w, h, name);
+    std::memcpy(tex->pixels_.data(), pixels, static_cast<size_t>(w) * h * 4);
+    stbi_image_free(pixels);
     tex->Changed();
+    return tex;
+}
+
+std::shared_ptr<Texture> Texture::LoadPNG(const std::string& path) {
+    FileReadResult file = ReadRegularFile(path, kMaxPngBytes);
+    if (!file.ok) {
+        Debug::Log("texture load error: " + file.error);
+        return nullptr;
+    }
+    std::string error;
+    auto tex = FromPng(file.bytes, path, error);
+    if (!tex) Debug::Log("texture load error: " + error);
     return tex;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,8 +19,18 @@ class Texture {
     Texture() = default;
     Texture(int w, int h, std::string n = "");
 
-    // Reads a PNG file (full path); null and a log line when it cannot be read.
+    // Pictures larger than this on a side, and files larger than kMaxPngBytes, are refused.
+    static constexpr int kMaxSide = 8192;
+    static constexpr size_t kMaxPngBytes = 64 << 20;
+
+    // Reads a PNG file (full path; a regular file); null and a log line when it cannot.
     static std::shared_ptr<Texture> LoadPNG(const std::string& path);
+    // "" when the bytes are a PNG file made of whole chunks (header first, image data, an
+    // end), else what is wrong. Nothing is unpacked.
+    static std::string PngStructureProblem(const std::string& bytes);
+    // Reads a PNG held in memory; null with "NAME: reason" in error.
+    static std::shared_ptr<Texture> FromPng(const std::string& bytes, const std::string& name,
+                                            std::string& error);
     // Reads a PNG from the shipped assets folder ("textures/atlas.png").
     static std::shared_ptr<Texture> LoadAsset(const std::string& relative);
 

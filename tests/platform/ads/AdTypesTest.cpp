@@ -56,6 +56,8 @@ TEST(AdFillTest, ParsesTheFourModesAndRefusesTheRest) {
         {"random", true, AdFill::Mode::Random, "Network error.", 1},
         {"random:42", true, AdFill::Mode::Random, "Network error.", 42},
         {"random:x", false, {}, "", 0},
+        {"random:-1", false, {}, "", 0},          // would wrap to the largest seed
+        {"random:4294967296", false, {}, "", 0},  // would be cut to 0
         {"fail:", false, {}, "", 0},
         {"always:1", false, {}, "", 0},
         {"sometimes", false, {}, "", 0},
@@ -119,6 +121,10 @@ TEST(AdCommandLineTest, ChecksFillAndConsentValues) {
         {{"--ad-fill", "never"}, true},
         {{"--ad-fill", "random:3"}, true},
         {{"--ad-fill", "random:three"}, false},
+        {{"--ad-fill", "random:4294967295"}, true},
+        // A seed that would wrap or be cut off is refused, not taken as another number.
+        {{"--ad-fill", "random:-1"}, false},
+        {{"--ad-fill", "random:4294967296"}, false},
         {{"--ad-fill", "often"}, false},
         {{"--consent", "personalized"}, true},
         {{"--consent", "non-personalized"}, true},

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -139,8 +140,23 @@ TEST_F(ClipDecodeTest, FilesThatCannotBePlayedGiveNoClipAndSayWhy) {
     EXPECT_EQ(AudioClip::StreamFile(Path("junk.wav")), nullptr);
     EXPECT_EQ(AudioClip::LoadAsset("../outside.ogg"), nullptr);
     EXPECT_EQ(Debug::Captured().size(), 5u);
-    EXPECT_TRUE(Debug::Contains("audio: cannot open " + Path("missing.ogg")));
+    EXPECT_TRUE(Debug::Contains("audio: cannot open " + Path("missing.ogg") +
+                                ": No such file or directory"));
     EXPECT_TRUE(Debug::Contains("audio: not an asset name: ../outside.ogg"));
+}
+
+TEST_F(ClipDecodeTest, OnlyRegularFilesAreOpened) {
+    ASSERT_EQ(::mkfifo(Path("pipe.ogg").c_str(), 0644), 0);
+    std::filesystem::create_directory(Path("folder.ogg"));
+    Debug::ClearCaptured();
+    // Neither call blocks on the FIFO's missing writer.
+    EXPECT_EQ(AudioClip::LoadFile(Path("pipe.ogg")), nullptr);
+    EXPECT_EQ(AudioClip::StreamFile(Path("pipe.ogg")), nullptr);
+    EXPECT_EQ(AudioClip::LoadFile(Path("folder.ogg")), nullptr);
+    EXPECT_EQ(Debug::Count("audio: cannot open " + Path("pipe.ogg") + ": is not a regular file"),
+              2);
+    EXPECT_TRUE(
+        Debug::Contains("audio: cannot open " + Path("folder.ogg") + ": is a folder, not a file"));
 }
 
 TEST_F(ClipDecodeTest, EveryShippedSoundDecodesToAShortAudibleClip) {

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -113,12 +117,54 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"pad axis leftx far", "'far' is not a number"},
         BadLine{"pad axis lefty -1.5", "sticks go from -1 to 1"},
         BadLine{"pad axis righttrigger -0.1", "triggers go from 0 to 1"},
-        BadLine{"pad axis rightx nan", "sticks go from -1 to 1"}));
+        BadLine{"pad axis rightx nan", "'nan' is not a number"},
+        BadLine{"pointer down nan 10", "'nan' is not a position"},
+        BadLine{"pointer move 10 inf", "'inf' is not a position"},
+        BadLine{"pointer move 1e400 1", "'1e400' is not a position"},
+        BadLine{"pointer move 70000 1", "pixel positions lie from -65536 to 65536"},
+        BadLine{"touch move 1 -1e9 1", "pixel positions lie from -65536 to 65536"},
+        BadLine{"wait 2147483648", "number of frames from 1 to 2147483647"},
+        BadLine{"wait 99999999999999999999", "number of frames from 1 to 2147483647"},
+        BadLine{"touch down 4294967295 1 1", "finger number from 0 to 2147483647"},
+        BadLine{"touch down -1 1 1", "finger number"},
+        BadLine{"jump\x01\x1b[2J", "unknown command 'jump\\x01\\x1b[2J'"}));
 
-TEST(InputScriptLoadTest, AMissingFileIsAnError) {
+TEST(InputScriptLoadTest, OnlyARegularFileBelowTheCapIsPlayed) {
+    test::TempDir dir;
+    const std::string d = dir.path();
+    ASSERT_EQ(::mkfifo((d + "/fifo").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", d + "/zero");
+    std::filesystem::create_directory(d + "/folder");
+    {
+        std::ofstream big(d + "/big.play");
+        big << "wait 1\n" << std::string(InputScript::kMaxFileBytes, '#');
+    }
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    for (const Case& c : {
+             Case{"/nonexistent/x.play",
+                  "cannot read the input script /nonexistent/x.play: No such file or directory"},
+             Case{d + "/fifo",
+                  "cannot read the input script " + d + "/fifo: is not a regular file"},
+             Case{d + "/zero",
+                  "cannot read the input script " + d + "/zero: is not a regular file"},
+             Case{d + "/folder",
+                  "cannot read the input script " + d + "/folder: is a folder, not a file"},
+             Case{d + "/big.play",
+                  "cannot read the input script " + d + "/big.play: larger than 1048576 bytes"},
+         }) {
+        std::string error;
+        EXPECT_FALSE(InputScript::Load(c.path, error).has_value()) << c.path;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(InputScriptLoadTest, AHugeWordIsQuotedCutInTheError) {
     std::string error;
-    EXPECT_FALSE(InputScript::Load("/nonexistent/x.play", error).has_value());
-    EXPECT_NE(error.find("/nonexistent/x.play"), std::string::npos);
+    InputScript::Parse("key down " + std::string(100000, 'q') + "\n", "s.play", error);
+    EXPECT_EQ(error, "s.play:1: unknown key '" + std::string(40, 'q') + "...'");
 }
 
 class ScriptPlayerTest : public test::EngineTest {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
+#include "platform/app/Debug.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
@@ -302,6 +304,26 @@ TEST_F(ControllerTest, VelocityIsTheLastMoveOverItsTime) {
     EXPECT_NEAR(cc->velocity().z, -1.0f, 1e-3f);
     EXPECT_NEAR(cc->velocity().y, 0.0f, 1e-2f);
     (void)player;
+}
+
+TEST_F(ControllerTest, MovesThatAreNotFiniteAreRefusedAndToldOnce) {
+    Build();
+    GameObject* player = MakePlayer({4, kRestY, 4});
+    StepFixed(5);
+    const Vector3 before = player->transform().position();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    Debug::ClearCaptured();
+    for (Vector3 bad : {Vector3{nan, 0, 0}, Vector3{0, inf, 0}, Vector3{0, 0, -inf},
+                        Vector3{3.0e38f, 0, 0} * 10.0f}) {
+        cc->Move(bad);
+        EXPECT_EQ(player->transform().position(), before);
+        EXPECT_EQ(cc->velocity(), Vector3::zero());
+    }
+    EXPECT_EQ(Debug::Count("character controller: refused a move that is not finite"), 1);
+    // A good move afterwards still goes.
+    cc->Move({1, 0, 0});
+    EXPECT_NEAR(player->transform().position().x, before.x + 1.0f, 1e-3f);
 }
 
 // Moves its controller with SimpleMove every frame.

@@ -3,11 +3,13 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 
 #include "platform/render/Texture.h"
+#include "tests/support/FaultDisk.h"
 #include "tests/support/RenderFixture.h"
 
 namespace by::test {
@@ -83,6 +85,31 @@ TEST_P(GameBinaryTest, HeadlessRunsRefuseScreenshots) {
     EXPECT_NE(
         RunGame("--headless --frames 2 --data-dir " + dir.path() + " --screenshot x.png", out), 0);
     EXPECT_NE(out.find("--screenshot needs a window"), std::string::npos) << out;
+}
+
+TEST_P(GameBinaryTest, ScreenshotsOntoAFullDiskFailTheRunAndLeaveNoFile) {
+    FaultDisk disk(256);
+    if (!disk.available()) GTEST_SKIP() << disk.why();
+    disk.Fill();
+    const std::string shot = disk.path() + "/shot.png", script = dir.path() + "/s.play";
+    std::ofstream(script) << "wait 2\nscreenshot " << disk.path() << "/s.png\nquit\n";
+    struct Case {
+        std::string arguments;
+        std::string file;
+        std::string told;
+    };
+    for (const Case& c : {
+             Case{" --frames 3 --screenshot " + shot, shot,
+                  "screenshot: cannot write " + shot + ": No space left on device"},
+             Case{" --frames 100 --play " + script, disk.path() + "/s.png",
+                  script + ":2: cannot write the screenshot " + disk.path() + "/s.png"},
+         }) {
+        std::string out;
+        EXPECT_EQ(RunGame(Options() + c.arguments, out), 1) << out;
+        EXPECT_NE(out.find(c.told), std::string::npos) << out;
+        EXPECT_EQ(out.find("screenshot saved"), std::string::npos) << out;
+        EXPECT_FALSE(std::filesystem::exists(c.file));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, GameBinaryTest, ::testing::Values(Api::Core, Api::Gles), ApiName);

@@ -2,12 +2,14 @@
 
 #include <filesystem>
 
+#include "platform/app/Application.h"
 #include "platform/app/Debug.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/Draw2D.h"
 #include "platform/render/RenderSystem.h"
+#include "tests/support/FaultDisk.h"
 #include "tests/support/RenderFixture.h"
 
 namespace by::test {
@@ -114,6 +116,35 @@ TEST_P(InterfaceDrawingTest, F12WritesNumberedScreenshotsIntoTheDataFolder) {
         EXPECT_TRUE(std::filesystem::exists(path)) << path;
         EXPECT_TRUE(Debug::Contains("screenshot saved: " + path));
     }
+}
+
+TEST_P(InterfaceDrawingTest, AFailedF12ScreenshotIsToldOnScreenAndWritesNothing) {
+    FaultDisk disk;
+    if (!disk.available()) GTEST_SKIP() << disk.why();
+    disk.Fill();
+    Application::SetPersistentDataPath(disk.path());
+    camera->backgroundColor = Color::white();
+    Step();
+    EXPECT_TRUE(ColorNear(PixelAt(Frame(), 1, kHeight - 2), Color::white()));
+    Debug::ClearCaptured();
+    Input::InjectKey(KeyCode::F12, true);
+    Step();
+    Input::InjectKey(KeyCode::F12, false);
+    const std::string path = disk.path() + "/screenshot-0001.png";
+    const std::string told = "screenshot: cannot write " + path + ": No space left on device";
+    EXPECT_TRUE(Debug::Contains(told));
+    EXPECT_FALSE(Debug::Contains("screenshot saved: " + path));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    // The line stays in the top-left corner for a while, then goes.
+    Step();
+    EXPECT_TRUE(render->noticeShown());
+    EXPECT_EQ(render->notice(), told);
+    EXPECT_TRUE(ColorNear(PixelAt(Frame(), 1, kHeight - 2), Color(0.4f, 0.4f, 0.4f)));
+    EXPECT_FALSE(DebugOverlay::visible());
+    Step(RenderSystem::kNoticeFrames);
+    EXPECT_FALSE(render->noticeShown());
+    EXPECT_TRUE(ColorNear(PixelAt(Frame(), 1, kHeight - 2), Color::white()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, InterfaceDrawingTest, ::testing::Values(Api::Core, Api::Gles),
