@@ -11,8 +11,9 @@ void TouchArea::Start() {
 }
 
 bool TouchArea::Follows(bool mouse) {
-    if (!Prefs::HasKey(kFollowKey)) return mouse;
-    return Prefs::GetInt(kFollowKey) != 0;
+    int choice = Prefs::HasKey(kFollowKey) ? Prefs::GetInt(kFollowKey) : 2;
+    if (choice == 0 || choice == 1) return choice == 1;
+    return mouse;
 }
 
 Vector2 TouchArea::LookDelta() const {

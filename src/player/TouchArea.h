@@ -23,8 +23,8 @@ class TouchArea : public Component,
     static inline const RunStateReset runStateReset{"TouchArea", [] { instance = nullptr; }};
 
     Vector2 delta_pos;
-    // The stored choice: absent, a mouse drag follows and a finger keeps turning; 1 both
-    // follow; 0 neither.
+    // The stored choice: 2 (or absent), a mouse drag follows and a finger keeps turning; 1
+    // both follow; 0 neither.
     static constexpr const char* kFollowKey = "look_follows_finger";
 
     // Movement of this frame from a drag or the captured mouse.

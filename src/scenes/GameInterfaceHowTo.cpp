@@ -20,7 +20,8 @@ using Lines = std::vector<std::pair<std::string, std::string>>;
 
 const Lines kKeyboard = {
     {"W A S D", "Walk"},
-    {"Space", "Jump"},
+    {"Space", "Jump; in water, swim up"},
+    {"Shift, or W twice", "Sprint"},
     {"R / F", "Fly up / down"},
     {"M", "Mouse look on / off"},
     {"Left / right click", "Break / place"},
@@ -35,7 +36,8 @@ const Lines kKeyboard = {
 const Lines kTouch = {
     {"Arrows", "Walk"},
     {"Drag", "Look around"},
-    {"Jump / Fly", "Jump, or fly"},
+    {"Jump / Fly", "Jump (swim up), or fly"},
+    {"Forward twice", "Sprint"},
     {"Up / Down", "Rise and sink in flight"},
     {"Tap a bar block", "Place it at the cross"},
     {"Break / Turn", "The aimed block"},
@@ -46,7 +48,7 @@ const Lines kTouch = {
 };
 
 constexpr Vector2 kDialog{1180.0f, 610.0f};
-constexpr float kRow = 36.0f;
+constexpr float kRow = 33.0f;
 constexpr float kKeyWidth = 230.0f;
 
 RectTransform* Column(Transform* dialog, const std::string& heading, const Lines& lines, float x,

@@ -30,7 +30,7 @@ using S = GameSettings;
 using Setting = GameSettings::Setting;
 
 constexpr Vector2 kDialog{1200.0f, 640.0f};
-constexpr float kRow = 66.0f;
+constexpr float kRow = 64.0f;
 constexpr float kColumn = 560.0f;
 constexpr float kLabel = 230.0f;
 constexpr float kValue = 84.0f;
@@ -108,7 +108,7 @@ void Build(Transform* parent, std::function<void()> close) {
     Image* dialog = UiBuilder::MakePopup(r, "popup", kDialog, T("Settings"));
     Transform* d = &dialog->transform();
     auto column = [d](const std::string& name, float x) {
-        return &UiBuilder::MakeElement(d, name, Place::At({0.5f, 1}, {x, -84}, {kColumn, 6 * kRow}))
+        return &UiBuilder::MakeElement(d, name, Place::At({0.5f, 1}, {x, -84}, {kColumn, 7 * kRow}))
                     ->transform();
     };
     Transform* left = column("sound_and_view", -(kColumn * 0.5f + 20));
@@ -120,6 +120,7 @@ void Build(Transform* parent, std::function<void()> close) {
     AddSlider(left, 3, "View distance", S::kViewDistance, "");
     AddSlider(left, 4, "Look sensitivity", S::kLookSensitivity, " %");
     AddSwitch(left, 5, "Invert look", S::kInvertLook);
+    AddSlider(left, 6, "Fly speed", S::kFlySpeed, "");
 
     AddChoice(right, 0, "Shadows", S::kShadows, {{0, "None"}, {1, "Hard"}, {2, "Soft"}},
               S::Get(S::kShadows));
@@ -134,6 +135,9 @@ void Build(Transform* parent, std::function<void()> close) {
                   Build(parent, close);
               });
     AddChoice(right, 5, "Arrows", S::kSteeringSide, {{1, "Left"}, {-1, "Right"}}, CurrentSide());
+    AddChoice(right, 6, "Look", S::kLookFollows,
+              {{2, "Mouse follows"}, {1, "Follows pointer"}, {0, "Keeps turning"}},
+              S::Get(S::kLookFollows));
 
     Transform* row =
         &UiBuilder::MakeRow(d, "buttons",

@@ -90,6 +90,7 @@ void ApplySettings::Apply() {
         player->XSensitivity = baseX_ * k;
         player->YSensitivity = baseY_ * k * flip;
         player->stick_pitch_speed = baseStickPitch_ * flip;
+        player->m_FlySpeed = static_cast<float>(S::Get(S::kFlySpeed));
     }
     // The mirror switch on the running screen turns the arrows without going through the
     // store (it writes its side at quit), so only a change of the stored side moves them.

@@ -29,6 +29,10 @@ class GameSettings {
     static constexpr Setting kFrameRateLabel{"show_fps", 1, 0, 1};
     static constexpr Setting kLanguage{"language", 0, 0, 3};  // system, English, German, Spanish
     static constexpr Setting kSteeringSide{"side_steering", 1, -1, 1};  // -1 arrows on the right
+    static constexpr Setting kFlySpeed{"fly_speed", 10, 2, 30};         // blocks a second
+    // Whether a resting pointer keeps turning the view: 0 it keeps turning, 1 the view follows
+    // the pointer only, 2 a mouse drag follows and a finger keeps turning.
+    static constexpr Setting kLookFollows{"look_follows_finger", 2, 0, 2};
 
     // The stored value inside the setting's range, else the default.
     static int Get(const Setting& s);

@@ -22,6 +22,7 @@
 #include "platform/ui/Toggle.h"
 #include "player/FPController.h"
 #include "player/MyInput.h"
+#include "player/TouchArea.h"
 #include "shell/ConfirmManager.h"
 #include "shell/GameSettings.h"
 #include "tests/support/PlayerWorldFixture.h"
@@ -100,10 +101,17 @@ TEST_F(SettingsTest, EveryChangeTakesEffectInTheSameFrame) {
     Control<Toggle>("Full screen", "switch")->SetIsOn(true);
     Control<Toggle>("Vsync", "switch")->SetIsOn(false);
     Control<Toggle>("Frame rate", "switch")->SetIsOn(false);
+    Control<Slider>("Fly speed", "slider")->SetValue(20);
     Choose("Shadows");
     Choose("Shadows");
     EXPECT_EQ(Choice("Shadows"), "Soft");
+    EXPECT_EQ(Choice("Look"), "Mouse follows");
+    Choose("Look");
+    EXPECT_EQ(Choice("Look"), "Follows pointer");
     Frames(1);
+    EXPECT_FLOAT_EQ(fp->m_FlySpeed, 20.0f);
+    EXPECT_EQ(Prefs::GetInt(TouchArea::kFollowKey), 1);
+    EXPECT_TRUE(TouchArea::Follows(false));  // a finger too now
     EXPECT_FLOAT_EQ(AudioSettings::musicVolume, 0.4f);
     EXPECT_FLOAT_EQ(AudioSettings::effectsVolume, 0.7f);
     EXPECT_FLOAT_EQ(Camera::main()->fieldOfView, 90.0f);
@@ -162,7 +170,7 @@ TEST_F(SettingsTest, ALanguageChoiceShowsAtOnceAndOverridesTheSystem) {
     Frames(1);
     EXPECT_EQ(Control<Text>("Music volume", "label")->text, "Musik");
     EXPECT_EQ(Prefs::GetInt("language"), 2);
-    EXPECT_EQ(FindObjectsOfType<Slider>().size(), 5u) << "one screen, built again";
+    EXPECT_EQ(FindObjectsOfType<Slider>().size(), 6u) << "one screen, built again";
 }
 
 TEST_F(SettingsTest, ArrowsSideFromTheScreenAndTheMirrorSwitchAgree) {
