@@ -1,4 +1,6 @@
 #include "platform/app/Debug.h"
+#include <sys/stat.h>
+#include <ctime>
 #include "platform/app/RunState.h"
 
 #include <fcntl.h>
@@ -76,9 +78,21 @@ void Debug::SetLogFile(const std::string& path) {
     CloseFile(s);
     if (path.empty()) return;
     s.filePath = path;
-    s.file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NONBLOCK,
-                    0644);
-    if (s.file < 0) FileFailed(s, errno);
+    // Runs add to the log, so an earlier run's lines are still there to read; a log past
+    // its size moves aside to ".1" (replacing the one before) and a new one begins.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= kLogRotateBytes)
+        ::rename(path.c_str(), (path + ".1").c_str());
+    s.file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (s.file < 0) {
+        FileFailed(s, errno);
+        return;
+    }
+    std::time_t now = std::time(nullptr);
+    char when[32] = "";
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
+    WriteToFile(s, std::string("--- run started ") + when + " (process " +
+                       std::to_string(::getpid()) + ")");
 }
 
 void Debug::SetCapture(bool on) {

@@ -14,7 +14,11 @@ class Debug {
     // Starts writing lines to this file too (truncated at start). Empty path stops it. When
     // the file cannot be opened or written (a full disk), one "log file write error: PATH:
     // reason" line goes to stderr and the captured lines, and the file is given up.
+    // Appends to the file at path (moved aside to path + ".1" first once it has grown past
+    // kLogRotateBytes), starting with a line that tells this run from earlier ones; "" stops
+    // writing a file.
     static void SetLogFile(const std::string& path);
+    static constexpr long kLogRotateBytes = 1024 * 1024;
     // When on, lines are also kept in memory for Captured(); stderr echo can be muted.
     static void SetCapture(bool on);
     static void SetEcho(bool on);

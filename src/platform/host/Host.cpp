@@ -9,6 +9,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Assets.h"
 #include "platform/app/Debug.h"
+#include "platform/app/InstanceLock.h"
 #include "platform/app/Prefs.h"
 #include "platform/app/RunState.h"
 #include "platform/core/Engine.h"
@@ -42,6 +43,11 @@ std::string Host::Configure(const CommandLine& cmd) {
     if (auto dir = cmd.Get("--assets")) Assets::SetRoot(*dir);
     Application::SetEditor(cmd.Has("--dev"));
     if (std::string error = Application::PrepareDataFolder(); !error.empty()) return error;
+    // Before anything of the folder is touched: a second game on it would overwrite the
+    // first one's settings and saves.
+    if (std::string error = InstanceLock::Acquire(Application::persistentDataPath());
+        !error.empty())
+        return error;
     Debug::SetLogFile(Application::persistentDataPath() + "/blockyard.log");
     Debug::Log("data folder: " + Application::persistentDataPath());
     // Without the shipped files the world would be empty and every loader would complain
@@ -55,7 +61,7 @@ int Host::Run(const CommandLine& cmd, const std::function<void()>& registerScene
     if (std::string error = Configure(cmd); !error.empty()) {
         Debug::Log(error);
         Debug::SetLogFile("");
-        return 2;
+        return InstanceLock::refused() ? 1 : 2;
     }
     registerScenes();
     bool headless = cmd.Has("--headless");
@@ -133,6 +139,7 @@ int Host::Run(const CommandLine& cmd, const std::function<void()>& registerScene
         ClearFrameHooks();
     }
     Debug::SetLogFile("");
+    InstanceLock::Release();
     return exitCode;
 }
 
