@@ -33,6 +33,7 @@ constexpr Vector2 kCardSize{380.0f, 330.0f};
 constexpr float kCardGap = 24.0f;
 constexpr float kCardsY = -44.0f;     // below the middle, under the game's name
 constexpr float kNameWidth = 840.0f;  // the name and the line under it, on any canvas
+constexpr float kNameDrop = 180.0f;   // how far the name comes down on a narrow canvas
 constexpr float kTile = 40.0f;        // one block of the ground along the bottom
 constexpr Color kInk = Color::Hex(0x1B2533);
 
@@ -184,6 +185,15 @@ TitleParts BuildTitlePanel(Transform* canvas, const Wiring& w) {
     // Three cards side by side where they fit, else one above the other.
     auto* arrange = panel->gameObject().AddComponent<NarrowLayout>();
     arrange->wide_width = 3 * kCardSize.x + 2 * kCardGap + 2 * Style::kPadding;
+    // On a narrow canvas the game's name comes down from the corner buttons beside it.
+    for (const char* path : {"name_over_sky/game_name", "name_over_sky/tagline",
+                             "name_over_world/game_name", "name_over_world/tagline"}) {
+        Transform* part = t->Find(path);
+        auto* r = part ? part->gameObject().GetComponent<RectTransform>() : nullptr;
+        if (!r) continue;
+        Vector2 at = r->anchoredPosition();
+        arrange->parts.push_back({r, at, r->sizeDelta(), {at.x, at.y - kNameDrop}, r->sizeDelta()});
+    }
     // Under the cards, once there is a world to put a model into.
     const float belowCards = kCardSize.y * 0.5f + 20.0f + Style::kButtonHeight * 0.5f;
     GameObject* import = BuildImportButton(t, w, kCardsY - belowCards);

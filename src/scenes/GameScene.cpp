@@ -205,7 +205,8 @@ void BuildGameScene(Scene& scene) {
     AddBanner(scene);
     ui.pnl_title->gameObject().AddComponent<ShowBannerOnEnable>();
     ui.pnl_title->gameObject().AddComponent<HideBannerOnDisable>();
-    AddPrivacyButton(ui.pnl_title, Place::At({0, 1}, {20, -20}, {260, 64}));
+    // Top right: the title's top-left corner holds the settings and the menu.
+    AddPrivacyButton(ui.pnl_title, Place::At({1, 1}, {-20, -20}, {260, 64}));
 }
 
 }  // namespace by
