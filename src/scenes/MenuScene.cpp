@@ -252,7 +252,8 @@ void BuildMenuScene(Scene& scene) {
     BuildLinks(t, parts.links);
     BuildMusicSwitch(t);
     AddBanner(scene);
-    AddPrivacyButton(t, Place::At({1, 1}, {-20, -20}, {260, 64}));
+    // Top left: the music switch has the top right.
+    AddPrivacyButton(t, Place::At({0, 1}, {20, -20}, {260, 64}));
     AddHandCursors(*canvas);
 }
 
