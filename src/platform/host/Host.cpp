@@ -11,6 +11,7 @@
 #include "platform/app/Debug.h"
 #include "platform/app/InstanceLock.h"
 #include "platform/app/Prefs.h"
+#include "platform/app/QuotedText.h"
 #include "platform/app/RunState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -69,7 +70,7 @@ int Host::Run(const CommandLine& cmd, const std::function<void()>& registerScene
     auto fixedDt = cmd.GetFloat("--dt");
     std::string first = cmd.Get("--scene", SceneManager::GetSceneNameByBuildIndex(0));
     if (!SceneManager::HasScene(first)) {
-        Debug::Log("unknown scene: " + first);
+        Debug::Log("unknown scene: " + QuotedText(first));
         return 2;
     }
 

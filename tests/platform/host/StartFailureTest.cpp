@@ -97,3 +97,20 @@ TEST_F(StartFailureTest, AFullDataFolderIsToldAndFailsTheRun) {
 
 }  // namespace
 }  // namespace by
+
+namespace by {
+namespace {
+
+TEST(StartFailureSceneTest, AnUnknownSceneIsNamedQuotedAndFailsTheRun) {
+    test::TempDir dir;
+    std::string out;
+    // A line break in the name must not start a line of its own in the log.
+    EXPECT_EQ(test::RunBinary("--headless --frames 2 --data-dir " + dir.path() +
+                                  " --scene \"$(printf 'no_such\\nscene')\"",
+                              out),
+              2);
+    EXPECT_NE(out.find("unknown scene: 'no_such\\nscene'"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace by
