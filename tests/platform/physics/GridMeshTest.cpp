@@ -140,6 +140,67 @@ TEST(GridMeshTest, BuildDropsBrokenTrianglesAndKeepsNormalsOutwardWhenMirrored) 
     EXPECT_EQ(visits, 0);
 }
 
+// Two triangles laid out as the chunk mesher lays out a quad, (a c b) then (a d c): the grid
+// cooks the second from the first when they make a rectangle. Cooked the other way round
+// (second first, which no shortcut takes), each must come out the same, to the bit, and be
+// found by the same box queries.
+TEST(GridMeshTest, AQuadsSecondHalfCooksAsItWouldAlone) {
+    struct Case {
+        const char* name;
+        Vector3 d;  // a, b and c are fixed: a rectangle's half facing up
+        Vector3 scale;
+        int triangles;  // kept by the grid
+    };
+    const Vector3 a{0, 1, 0}, c{1, 1, 1}, b{1, 1, 0};
+    const Case cases[] = {
+        {"rectangle", {0, 1, 1}, Vector3::one(), 2},
+        {"rectangle mirrored and stretched", {0, 1, 1}, {-2, 3, 1}, 2},
+        {"parallelogram: d past the diagonal's box", {0, 1, 2}, Vector3::one(), 2},
+        {"second half slanted", {0, 2, 1}, Vector3::one(), 2},
+        {"second half facing down (d beside b)", {1, 1, 0.5f}, Vector3::one(), 2},
+        {"second half without area", {0, 1, 0}, Vector3::one(), 1},
+    };
+    for (const Case& k : cases) {
+        const std::vector<Vector3> v = {a, b, c, k.d};
+        GridMesh paired, apart;
+        paired.Build(v, {0, 2, 1, 0, 3, 2}, k.scale);
+        apart.Build(v, {0, 3, 2, 0, 2, 1}, k.scale);
+        ASSERT_EQ(paired.triangleCount(), k.triangles) << k.name;
+        ASSERT_EQ(apart.triangleCount(), k.triangles) << k.name;
+        for (int t = 0; t < k.triangles; ++t) {
+            // The first half is the second of the grid cooked apart, when both are kept.
+            const int other = k.triangles == 2 ? 1 - t : 0;
+            EXPECT_EQ(std::memcmp(paired.corners(t), apart.corners(other), 3 * sizeof(Vector3)), 0)
+                << k.name << " triangle " << t;
+            Vector3 n = paired.normal(t), m = apart.normal(other);
+            EXPECT_EQ(std::memcmp(&n, &m, sizeof n), 0) << k.name << " triangle " << t;
+            const Vector3* q = paired.corners(t);
+            EXPECT_NEAR(Vector3::Dot(n, Vector3::Cross(q[1] - q[0], q[2] - q[0]).normalized() *
+                                            (k.scale.x * k.scale.y * k.scale.z < 0 ? -1.f : 1.f)),
+                        1.0f, 1e-6f)
+                << k.name << " triangle " << t;
+        }
+        // Small boxes over the quad and around it meet the same triangles.
+        for (float x = -2.5f; x <= 2.5f; x += 0.5f)
+            for (float y = -0.25f; y <= 6.5f; y += 0.25f)
+                for (float z = -0.5f; z <= 2.5f; z += 0.5f) {
+                    std::multiset<std::string> got, want;
+                    auto key = [](const GridMesh& g, int t) {
+                        const Vector3* q = g.corners(t);
+                        std::string s;
+                        for (int i = 0; i < 3; ++i)
+                            s += std::to_string(q[i].x) + "," + std::to_string(q[i].y) + "," +
+                                 std::to_string(q[i].z) + ";";
+                        return s;
+                    };
+                    const Vector3 lo{x, y, z}, hi = lo + Vector3{0.2f, 0.2f, 0.2f};
+                    paired.ForEachTriangle(lo, hi, [&](int t) { got.insert(key(paired, t)); });
+                    apart.ForEachTriangle(lo, hi, [&](int t) { want.insert(key(apart, t)); });
+                    ASSERT_EQ(got, want) << k.name << " box at " << x << " " << y << " " << z;
+                }
+    }
+}
+
 // A patched grid against one built from the changed mesh: the same triangles, the same rays'
 // hits (distance, normal, triangle: ties between faces included) and the same box visits.
 void ExpectSameGrid(const GridMesh& got, const GridMesh& want, std::mt19937& rng,

@@ -39,7 +39,8 @@ bool SameVector(Vector3 a, Vector3 b) {
 // without the square root and the divisions: the square root of a square that neither
 // overflows nor underflows is the number's size, and the zeros stay as they are. False for
 // any other cross product, and for one too short to keep or too long for the shortcut.
-bool AxisNormal(Vector3& n) {
+// Inlined: it runs twice a quad, and a call costs about as much as its work.
+[[gnu::always_inline]] inline bool AxisNormal(Vector3& n) {
     auto unit = [](float& along, float a, float b) {
         if (a != 0.0f || b != 0.0f) return false;
         const float size = std::fabs(along);
@@ -88,6 +89,35 @@ struct TriangleCook {
         corners[1] = b;
         corners[2] = c;
         normal = nrm;
+        return true;
+    }
+
+    // Whether `next` is the other half of a rectangle whose first half `first` is, cooked in
+    // `corners`: first (a, c, b) and next (a, d, c), b and d inside the box of the
+    // diagonal a c, and next along an axis. Then both halves have that box, so they share
+    // their cells. What it writes is exactly what the call above would write, so meshes of
+    // block faces cook at about half the cost and come out the same.
+    bool Twin(const uint32_t* first, const uint32_t* next, const Vector3* corners, Vector3* out,
+              Vector3& outNormal) const {
+        if (next[0] != first[0] || next[2] != first[1] || next[1] >= count) return false;
+        const Vector3 a = corners[0], c = corners[1], b = corners[2];
+        Vector3 d = verts[next[1]];
+        if (scaled) d = Vector3::Scale(d, scale);
+        auto inside = [](float p, float q, float e, float f) {
+            const float lo = e < f ? e : f, hi = e < f ? f : e;
+            return p >= lo && p <= hi && q >= lo && q <= hi;
+        };
+        if (!(inside(b.x, d.x, a.x, c.x) && inside(b.y, d.y, a.y, c.y) &&
+              inside(b.z, d.z, a.z, c.z)))
+            return false;
+        // Made as the call above makes it, to the sign of its zeros.
+        Vector3 nrm = Vector3::Cross(d - a, c - a);
+        if (!AxisNormal(nrm)) return false;
+        if (mirrored) nrm = -nrm;
+        out[0] = a;
+        out[1] = d;
+        out[2] = c;
+        outNormal = nrm;
         return true;
     }
 };
@@ -262,19 +292,28 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
                 for (size_t t = 0; t < n; ++t) source_.push_back(static_cast<uint32_t>(t));
             continue;
         }
-        if (!source_.empty() || n != i) source_.push_back(static_cast<uint32_t>(i));
         Range r = bin.Of<Range>(c[0], c[1], c[2]);
+        // A quad's second half, when it completes a rectangle, lies in the same cells.
+        const bool twin =
+            i + 1 < count && cook.Twin(idx + i * 3, idx + (i + 1) * 3, c, c + 3, normals[n + 1]);
+        const uint32_t halves = twin ? 2 : 1;
+        if (!source_.empty() || n != i) {
+            source_.push_back(static_cast<uint32_t>(i));
+            if (twin) source_.push_back(static_cast<uint32_t>(i + 1));
+        }
+        uint32_t where = kSpans;
         if (r.x0 == r.x1 && r.y0 == r.y1 && r.z0 == r.z1) {
-            uint32_t cell = bin.Index(r.x0, r.y0, r.z0);
-            home[n] = cell;
-            ++counts[cell];
+            where = bin.Index(r.x0, r.y0, r.z0);
+            counts[where] += halves;
         } else {
-            home[n] = kSpans;
             for (int z = r.z0; z <= r.z1; ++z)
                 for (int y = r.y0; y <= r.y1; ++y)
-                    for (int x = r.x0; x <= r.x1; ++x) ++counts[bin.Index(x, y, z)];
+                    for (int x = r.x0; x <= r.x1; ++x) counts[bin.Index(x, y, z)] += halves;
         }
-        ++n;
+        home[n] = where;
+        if (twin) home[n + 1] = where;
+        n += halves;
+        i += halves - 1;
     }
     corners_.resize(n * 3);
     normals_.resize(n);
