@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ComponentCast.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Canvas.h"
@@ -52,17 +53,17 @@ void Walk(GameObject& go, WalkState state, std::vector<GraphicEntry>& out, bool 
     for (const auto& c : go.components()) {
         Component* comp = c.get();
         if (comp->destroyed()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(comp); g && g->enabled()) {
+        if (auto* g = ComponentCast<CanvasGroup>(comp); g && g->enabled()) {
             if (g->ignoreParentGroups) state = {};
             state.alpha *= g->alpha;
             state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
-        } else if (auto* gr = dynamic_cast<Graphic*>(comp); gr && gr->enabled()) {
+        } else if (auto* gr = ComponentCast<Graphic>(comp); gr && gr->enabled()) {
             graphics.push_back(gr);
-        } else if (auto* m = dynamic_cast<RectMask2D*>(comp); m && m->enabled()) {
+        } else if (auto* m = ComponentCast<RectMask2D>(comp); m && m->enabled()) {
             masked = true;
-        } else if (auto* lg = dynamic_cast<LayoutGroup*>(comp); lg && lg->enabled()) {
+        } else if (auto* lg = ComponentCast<LayoutGroup>(comp); lg && lg->enabled()) {
             lg->Arrange();
-        } else if (auto* s = dynamic_cast<Selectable*>(comp); s && refreshLooks && s->enabled()) {
+        } else if (auto* s = ComponentCast<Selectable>(comp); s && refreshLooks && s->enabled()) {
             s->RefreshLook();
         }
     }
