@@ -19,8 +19,8 @@ UiSystem* g_current = nullptr;
 
 GraphicContext ContextFor(const GraphicEntry& e) {
     GraphicContext ctx;
-    ctx.toScreen = e.rect->transform().localToWorldMatrix();
-    ctx.rect = e.rect->rect();
+    ctx.toScreen = e.toScreen;
+    ctx.rect = e.localRect;
     ctx.alpha = e.alpha;
     // Screen pixels per local unit, measured up the element's y axis (text height).
     ctx.pixelsPerUnit = std::sqrt(ctx.toScreen.at(0, 1) * ctx.toScreen.at(0, 1) +
