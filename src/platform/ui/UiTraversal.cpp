@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/ComponentCast.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Canvas.h"
@@ -98,10 +99,18 @@ void Walk(GameObject& go, WalkState state, const Placement* parent, std::vector<
 }  // namespace
 
 std::vector<Canvas*> UiTraversal::RootCanvases() {
-    std::vector<Canvas*> all = FindObjectsOfType<Canvas>();
+    Engine& engine = Engine::Instance();
+    const Scene* active = &engine.activeScene();
+    const Scene* persistent = &engine.persistentScene();
     std::vector<Canvas*> roots;
-    for (Canvas* c : all)
-        if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
+    for (Canvas* c : Canvas::Live()) {
+        if (c->destroyed() || !c->enabled()) continue;
+        const GameObject& go = c->gameObject();
+        // Canvases of templates belong to no loaded scene and are not drawn.
+        if (go.scene() != active && go.scene() != persistent) continue;
+        if (go.destroyed() || !go.activeInHierarchy() || !c->isRootCanvas()) continue;
+        roots.push_back(c);
+    }
     std::stable_sort(roots.begin(), roots.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return roots;

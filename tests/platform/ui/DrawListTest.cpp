@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Object.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/platform/ui/UiTest.h"
@@ -37,6 +38,38 @@ TEST_F(UiTest, CanvasesBySortingOrderAndElementsInHierarchyOrder) {
     panel->gameObject().SetActive(false);
     Step();
     EXPECT_EQ(DrawnTags(), (std::vector<float>{0.3f, 0.5f, 0.9f}));
+}
+
+// The interface keeps a list of live canvases instead of searching the scenes: what changes
+// on them between frames must still show in the next frame's order.
+TEST_F(UiTest, TheCanvasListFollowsCanvasesMadeChangedAndGone) {
+    GameObject* first = UiBuilder::MakeCanvas("First", 5);
+    GameObject* kept = UiBuilder::MakeCanvas("Kept", 5);
+    GameObject* last = UiBuilder::MakeCanvas("Last", 5);
+    Tagged(&first->transform(), "a", 0.1f, Place::Fill());
+    Tagged(&kept->transform(), "b", 0.2f, Place::Fill());
+    Tagged(&last->transform(), "c", 0.3f, Place::Fill());
+    // One in the scene that outlives scene changes still takes its place by when it was made.
+    DontDestroyOnLoad(kept);
+    Step();
+    EXPECT_EQ(DrawnTags(), (std::vector<float>{0.1f, 0.2f, 0.3f}));
+
+    first->GetComponent<Canvas>()->sortingOrder = 9;
+    Step();
+    EXPECT_EQ(DrawnTags(), (std::vector<float>{0.2f, 0.3f, 0.1f}));
+
+    kept->GetComponent<Canvas>()->SetEnabled(false);
+    Destroy(last);
+    Step();
+    EXPECT_EQ(DrawnTags(), (std::vector<float>{0.1f}));
+
+    // A canvas made below another element is drawn with that element's canvas, not twice.
+    GameObject* nested = UiBuilder::MakeCanvas("Nested", -1);
+    nested->transform().SetParent(&first->transform(), false);
+    Tagged(&nested->transform(), "d", 0.4f, Place::Fill());
+    kept->GetComponent<Canvas>()->SetEnabled(true);
+    Step();
+    EXPECT_EQ(DrawnTags(), (std::vector<float>{0.2f, 0.1f, 0.4f}));
 }
 
 TEST_F(UiTest, CanvasGroupsFadeTheirBranchAndCanLetThePointerThrough) {
