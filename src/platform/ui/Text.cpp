@@ -16,8 +16,12 @@ int PixelSizeFor(float fontSize, float pixelsPerUnit) {
 }  // namespace
 
 void Text::Relayout(int px, int maxWidth) {
-    Key k{text, px, maxWidth, fontStyle, lineSpacing, GlyphAtlas::Instance().generation()};
-    if (k == key_) return;
+    uint64_t generation = GlyphAtlas::Instance().generation();
+    // Compared in place: a key built first would copy the text every frame.
+    if (key_.pixelSize == px && key_.maxWidth == maxWidth && key_.style == fontStyle &&
+        key_.lineSpacing == lineSpacing && key_.generation == generation && key_.text == text)
+        return;
+    Key k{text, px, maxWidth, fontStyle, lineSpacing, generation};
     std::shared_ptr<Font> font = Font::Get(fontStyle);
     if (!font) {
         layout_ = {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Draw2D.h"
@@ -104,13 +105,13 @@ void UiSystem::LayoutAndDraw() {
         quads.clear();
         entries[i].graphic->Populate(contexts[i], quads);
         for (Quad2D& q : quads)
-            if (ClipQuad(q, entries[i].clip)) Draw2D::Add(q);
+            if (ClipQuad(q, entries[i].clip)) Draw2D::Add(std::move(q));
         if (i != lastOfFocused) continue;
         const GraphicEntry& own = entries[firstOfFocused];
         quads.clear();
         FocusHighlight::Append(*focused->GetComponent<RectTransform>(), own.alpha, quads);
         for (Quad2D& q : quads)
-            if (ClipQuad(q, own.clip)) Draw2D::Add(q);
+            if (ClipQuad(q, own.clip)) Draw2D::Add(std::move(q));
     }
 }
 
