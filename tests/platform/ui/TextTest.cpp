@@ -144,9 +144,9 @@ TEST_F(TextTest, AChangeAfterAReusedFrameShowsInTheNextDrawList) {
         {"font size", [](Text& t) { t.fontSize = 40; }},
         {"alignment", [](Text& t) { t.alignment = TextAnchor::UpperRight; }},
         {"shadow", [](Text& t) { t.shadow = true; }},
-        {"width",
+        {"pivot",
          [](Text& t) {
-             t.rectTransform()->SetSizeDelta({300, 80});
+             t.rectTransform()->SetPivot({0, 0});
          }},
         {"scale",
          [](Text& t) {
