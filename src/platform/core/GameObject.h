@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Transform.h"
 
 namespace by {
@@ -54,7 +55,7 @@ class GameObject {
     T* GetComponent() const {
         for (const auto& c : components_) {
             if (c->destroyed_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -63,7 +64,7 @@ class GameObject {
         std::vector<T*> out;
         for (const auto& c : components_) {
             if (c->destroyed_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         }
         return out;
     }

@@ -98,6 +98,8 @@ Vector3 Quaternion::eulerAngles() const {
 }
 
 Vector3 Quaternion::operator*(Vector3 v) const {
+    // Most of the interface and most objects are not turned: the formula below gives v back.
+    if (x == 0.0f && y == 0.0f && z == 0.0f && w == 1.0f) return v;
     // v' = v + 2w(q x v) + 2 q x (q x v)
     Vector3 qv{x, y, z};
     Vector3 t = Vector3::Cross(qv, v) * 2.0f;

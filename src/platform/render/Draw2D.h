@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "platform/app/RunState.h"
@@ -28,6 +29,7 @@ class Draw2D {
   public:
     static void Clear() { List().clear(); }
     static void Add(const Quad2D& q) { List().push_back(q); }
+    static void Add(Quad2D&& q) { List().push_back(std::move(q)); }
     static const std::vector<Quad2D>& Quads() { return List(); }
     static inline const RunStateReset runStateReset{"Draw2D", &Clear};
 

@@ -9,6 +9,32 @@
 
 namespace by {
 
+namespace {
+// Not a run-wide value to reset: it lists what is alive, and canvases leave it as they go.
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> live;
+    return live;
+}
+}  // namespace
+
+Canvas::Canvas() {
+    Registry().push_back(this);
+}
+
+Canvas::Canvas(const Canvas& o)
+    : Component(o), sortingOrder(o.sortingOrder), constantScaleFactor(o.constantScaleFactor) {
+    Registry().push_back(this);
+}
+
+Canvas::~Canvas() {
+    auto& live = Registry();
+    live.erase(std::find(live.begin(), live.end(), this));
+}
+
+const std::vector<Canvas*>& Canvas::Live() {
+    return Registry();
+}
+
 float Canvas::scaleFactor() const {
     float s = constantScaleFactor;
     if (const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>())

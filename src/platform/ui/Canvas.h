@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/core/Component.h"
 
@@ -17,10 +18,18 @@ class Canvas : public Component {
     // Screen pixels per reference unit when the object has no CanvasScaler.
     float constantScaleFactor = 1.0f;
 
+    Canvas();
+    Canvas(const Canvas& o);
+    ~Canvas() override;
+    Canvas& operator=(const Canvas&) = delete;
+
     // Screen pixels per reference unit: the CanvasScaler's result for the current screen, or
     // constantScaleFactor.
     float scaleFactor() const;
     bool isRootCanvas() const;
+    // Every canvas alive, in the order made: the interface finds its canvases here instead of
+    // searching every object of the scenes each frame.
+    static const std::vector<Canvas*>& Live();
 
     std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }
 };

@@ -62,7 +62,39 @@ Vector2 SquareEdge(float angle) {
 
 }  // namespace
 
+Image::Look Image::LookFor(const GraphicContext& ctx) const {
+    Look l;
+    std::copy(std::begin(ctx.toScreen.m), std::end(ctx.toScreen.m), l.toScreen.begin());
+    l.rect = ctx.rect;
+    l.color = DrawColor(ctx);
+    l.texture = texture.get();
+    l.textureWidth = texture ? texture->width() : 0;
+    l.textureHeight = texture ? texture->height() : 0;
+    l.uvRect = uvRect;
+    l.type = type;
+    l.border = {border.left, border.bottom, border.right, border.top};
+    l.pixelsPerUnit = pixelsPerUnit;
+    l.fillCenter = fillCenter;
+    l.preserveAspect = preserveAspect;
+    l.fillClockwise = fillClockwise;
+    l.fillMethod = fillMethod;
+    l.fillOrigin = fillOrigin;
+    l.fillAmount = fillAmount;
+    return l;
+}
+
 void Image::Populate(const GraphicContext& ctx, std::vector<Quad2D>& out) {
+    Look l = LookFor(ctx);
+    if (!built_ || !(l == look_)) {
+        quads_.clear();
+        Build(ctx, quads_);
+        look_ = l;
+        built_ = true;
+    }
+    out.insert(out.end(), quads_.begin(), quads_.end());
+}
+
+void Image::Build(const GraphicContext& ctx, std::vector<Quad2D>& out) const {
     Color c = DrawColor(ctx);
     if (c.a <= 0.0f) return;
     Rect r = ctx.rect;

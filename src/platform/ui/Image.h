@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/math/Rect.h"
 #include "platform/render/Texture.h"
@@ -50,7 +52,30 @@ class Image : public Graphic {
                              const TexturePtr& texture, std::vector<Quad2D>& out);
 
   private:
+    // Everything the quads are made from: while it stays the same, the last quads are reused.
+    struct Look {
+        std::array<float, 16> toScreen{};
+        Rect rect;
+        Color color;
+        const Texture* texture = nullptr;
+        int textureWidth = 0, textureHeight = 0;
+        Rect uvRect;
+        Type type = Type::Simple;
+        std::array<float, 4> border{};
+        float pixelsPerUnit = 0;
+        bool fillCenter = false, preserveAspect = false, fillClockwise = false;
+        FillMethod fillMethod = FillMethod::Horizontal;
+        FillOrigin fillOrigin = FillOrigin::Left;
+        float fillAmount = 0;
+        bool operator==(const Look&) const = default;
+    };
+    Look LookFor(const GraphicContext& ctx) const;
+    void Build(const GraphicContext& ctx, std::vector<Quad2D>& out) const;
     void AppendFilled(const GraphicContext& ctx, Rect r, Color c, std::vector<Quad2D>& out) const;
+
+    Look look_;
+    bool built_ = false;
+    std::vector<Quad2D> quads_;
 };
 
 // A raw image (a picture shown as it is) needs nothing beyond Image, so it is one type.

@@ -60,9 +60,17 @@ Vector2 RectTransform::ParentSize(const RectTransform* parent) const {
 
 Vector2 RectTransform::AnchorReference(const RectTransform* parent) const {
     if (!parent) return {};
-    Rect pr = parent->rect();
+    return AnchorReferenceIn(parent->rect());
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect& pr) const {
     Vector2 a = LerpUnclamped(anchorMin_, anchorMax_, pivot_);
     return {pr.x + pr.width * a.x, pr.y + pr.height * a.y};
+}
+
+Rect RectTransform::RectUnder(const Rect& parentRect) const {
+    Vector2 size = Mul(parentRect.size(), anchorMax_ - anchorMin_) + sizeDelta_;
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
 Rect RectTransform::rect() const {
@@ -113,9 +121,18 @@ void RectTransform::MarkTracked() const {
 void RectTransform::SyncWithParent() const {
     owner_ = &gameObject();
     if (ApplyCanvasRoot()) return;
+    const RectTransform* parent = parentRect();
+    if (parent)
+        SyncUnder(parent->rect());
+    else
+        SyncUnder(Rect{});
+}
+
+void RectTransform::SyncUnder(const Rect& parentRect) const {
+    owner_ = &gameObject();
     Transform& t = transform();
     Vector3 lp = t.localPosition();
-    Vector2 ref = AnchorReference(parentRect());
+    Vector2 ref = AnchorReferenceIn(parentRect);
     if (written_ && (lp.x != writtenLocal_.x || lp.y != writtenLocal_.y))
         anchoredPosition_ = {lp.x - ref.x, lp.y - ref.y};
     Vector3 want{ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, lp.z};

@@ -92,6 +92,11 @@ class RectTransform : public Component {
     // The same for this element alone, once its parent is in line (the layout pass goes
     // top-down).
     void SyncWithParent() const;
+    // The same when the parent's rectangle is known already (the walk hands it down, which
+    // saves asking every ancestor for its rectangle again).
+    void SyncUnder(const Rect& parentRect) const;
+    // What rect() gives for an element below a parent with this rectangle.
+    Rect RectUnder(const Rect& parentRect) const;
     // The event system keeps this object in its pointer state: tell it when this goes.
     void MarkTracked() const;
     // For state that may keep interface objects only: the object, marked tracked, when it is a
@@ -101,6 +106,7 @@ class RectTransform : public Component {
   private:
     void WritePosition() const;
     Vector2 AnchorReference(const RectTransform* parent) const;
+    Vector2 AnchorReferenceIn(const Rect& parentRect) const;
     Vector2 ParentSize(const RectTransform* parent) const;
     bool ApplyCanvasRoot() const;
 

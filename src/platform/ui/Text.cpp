@@ -16,8 +16,13 @@ int PixelSizeFor(float fontSize, float pixelsPerUnit) {
 }  // namespace
 
 void Text::Relayout(int px, int maxWidth) {
-    Key k{text, px, maxWidth, fontStyle, lineSpacing, GlyphAtlas::Instance().generation()};
-    if (k == key_) return;
+    uint64_t generation = GlyphAtlas::Instance().generation();
+    // Compared in place: a key built first would copy the text every frame.
+    if (key_.pixelSize == px && key_.maxWidth == maxWidth && key_.style == fontStyle &&
+        key_.lineSpacing == lineSpacing && key_.generation == generation && key_.text == text)
+        return;
+    Key k{text, px, maxWidth, fontStyle, lineSpacing, generation};
+    ++layoutVersion_;
     std::shared_ptr<Font> font = Font::Get(fontStyle);
     if (!font) {
         layout_ = {};
@@ -42,6 +47,7 @@ Vector2 Text::preferredSize(float maxWidth) const {
 
 void Text::Prepare(const GraphicContext& ctx) {
     if (text.empty() || fontSize <= 0) {
+        if (!(key_ == Key{})) ++layoutVersion_;
         layout_ = {};
         key_ = {};
         return;
@@ -55,6 +61,30 @@ void Text::Prepare(const GraphicContext& ctx) {
 
 void Text::Populate(const GraphicContext& ctx, std::vector<Quad2D>& out) {
     Prepare(ctx);
+    const TexturePtr& atlas = GlyphAtlas::Instance().texture();
+    Look l;
+    std::copy(std::begin(ctx.toScreen.m), std::end(ctx.toScreen.m), l.toScreen.begin());
+    l.rect = ctx.rect;
+    l.color = DrawColor(ctx);
+    l.pixelsPerUnit = ctx.pixelsPerUnit;
+    l.alignment = alignment;
+    l.shadow = shadow;
+    l.shadowColor = shadowColor;
+    l.shadowOffset = {shadowOffset.x, shadowOffset.y};
+    l.atlas = atlas.get();
+    l.atlasWidth = atlas ? atlas->width() : 0;
+    l.atlasHeight = atlas ? atlas->height() : 0;
+    l.layoutVersion = layoutVersion_;
+    if (!built_ || !(l == look_)) {
+        quads_.clear();
+        Build(ctx, quads_);
+        look_ = l;
+        built_ = true;
+    }
+    out.insert(out.end(), quads_.begin(), quads_.end());
+}
+
+void Text::Build(const GraphicContext& ctx, std::vector<Quad2D>& out) const {
     if (layout_.glyphs.empty()) return;
     Color c = DrawColor(ctx);
     if (c.a <= 0.0f) return;

@@ -1,6 +1,9 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/math/Vector2.h"
 #include "platform/ui/Font.h"
@@ -39,6 +42,28 @@ class Text : public Graphic {
 
   private:
     void Relayout(int pixelSize, int maxWidth);
+    void Build(const GraphicContext& ctx, std::vector<Quad2D>& out) const;
+
+    // Everything the quads are made from besides the layout: while it and the layout stay the
+    // same, the last quads are reused.
+    struct Look {
+        std::array<float, 16> toScreen{};
+        Rect rect;
+        Color color;
+        float pixelsPerUnit = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool shadow = false;
+        Color shadowColor;
+        std::array<float, 2> shadowOffset{};
+        const Texture* atlas = nullptr;
+        int atlasWidth = 0, atlasHeight = 0;
+        uint64_t layoutVersion = 0;
+        bool operator==(const Look&) const = default;
+    };
+    Look look_;
+    bool built_ = false;
+    std::vector<Quad2D> quads_;
+    uint64_t layoutVersion_ = 0;
 
     TextLayout layout_;
     struct Key {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Draw2D.h"
@@ -19,8 +20,8 @@ UiSystem* g_current = nullptr;
 
 GraphicContext ContextFor(const GraphicEntry& e) {
     GraphicContext ctx;
-    ctx.toScreen = e.rect->transform().localToWorldMatrix();
-    ctx.rect = e.rect->rect();
+    ctx.toScreen = e.toScreen;
+    ctx.rect = e.localRect;
     ctx.alpha = e.alpha;
     // Screen pixels per local unit, measured up the element's y axis (text height).
     ctx.pixelsPerUnit = std::sqrt(ctx.toScreen.at(0, 1) * ctx.toScreen.at(0, 1) +
@@ -104,13 +105,13 @@ void UiSystem::LayoutAndDraw() {
         quads.clear();
         entries[i].graphic->Populate(contexts[i], quads);
         for (Quad2D& q : quads)
-            if (ClipQuad(q, entries[i].clip)) Draw2D::Add(q);
+            if (ClipQuad(q, entries[i].clip)) Draw2D::Add(std::move(q));
         if (i != lastOfFocused) continue;
         const GraphicEntry& own = entries[firstOfFocused];
         quads.clear();
         FocusHighlight::Append(*focused->GetComponent<RectTransform>(), own.alpha, quads);
         for (Quad2D& q : quads)
-            if (ClipQuad(q, own.clip)) Draw2D::Add(q);
+            if (ClipQuad(q, own.clip)) Draw2D::Add(std::move(q));
     }
 }
 

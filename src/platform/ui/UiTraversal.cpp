@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/ComponentCast.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Canvas.h"
@@ -22,11 +24,17 @@ struct WalkState {
     ClipRect clip;
 };
 
-// The element's upright screen bounds. The walk goes top-down, so the Transform is already in
-// line and the matrix can be read without syncing the ancestors again.
-Rect ScreenBounds(const RectTransform& rt) {
-    Matrix4x4 m = rt.transform().localToWorldMatrix();
-    Rect r = rt.rect();
+// Where the walk found an element: its local units to screen pixels and its rectangle. The
+// walk goes top-down and hands these down, so no element asks its ancestors again.
+struct Placement {
+    Matrix4x4 toScreen;
+    Rect rect;
+};
+
+// The element's upright screen bounds.
+Rect ScreenBounds(const Placement& p) {
+    const Matrix4x4& m = p.toScreen;
+    const Rect& r = p.rect;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     const Vector3 corners[4] = {{r.xMin(), r.yMin(), 0},
                                 {r.xMin(), r.yMax(), 0},
@@ -42,52 +50,74 @@ Rect ScreenBounds(const RectTransform& rt) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void Walk(GameObject& go, WalkState state, std::vector<GraphicEntry>& out, bool refreshLooks) {
+// The same products Transform::localToWorldMatrix forms, one level at a time.
+Placement Place(const RectTransform& rt, const Placement* parent) {
+    const Transform& t = rt.transform();
+    if (!parent) {
+        rt.SyncWithParent();
+        return {t.localToWorldMatrix(), rt.rect()};
+    }
+    rt.SyncUnder(parent->rect);
+    Matrix4x4 local = Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    return {parent->toScreen * local, rt.RectUnder(parent->rect)};
+}
+
+void Walk(GameObject& go, WalkState state, const Placement* parent, std::vector<GraphicEntry>& out,
+          bool refreshLooks) {
     if (go.destroyed() || !go.activeSelf()) return;
     RectTransform* rt = go.GetComponent<RectTransform>();
     if (!rt) return;
-    rt->SyncWithParent();
+    const Placement here = Place(*rt, parent);
     std::vector<Graphic*> graphics;
     bool masked = false;
     for (const auto& c : go.components()) {
         Component* comp = c.get();
         if (comp->destroyed()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(comp); g && g->enabled()) {
+        if (auto* g = ComponentCast<CanvasGroup>(comp); g && g->enabled()) {
             if (g->ignoreParentGroups) state = {};
             state.alpha *= g->alpha;
             state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
-        } else if (auto* gr = dynamic_cast<Graphic*>(comp); gr && gr->enabled()) {
+        } else if (auto* gr = ComponentCast<Graphic>(comp); gr && gr->enabled()) {
             graphics.push_back(gr);
-        } else if (auto* m = dynamic_cast<RectMask2D*>(comp); m && m->enabled()) {
+        } else if (auto* m = ComponentCast<RectMask2D>(comp); m && m->enabled()) {
             masked = true;
-        } else if (auto* lg = dynamic_cast<LayoutGroup*>(comp); lg && lg->enabled()) {
+        } else if (auto* lg = ComponentCast<LayoutGroup>(comp); lg && lg->enabled()) {
             lg->Arrange();
-        } else if (auto* s = dynamic_cast<Selectable*>(comp); s && refreshLooks && s->enabled()) {
+        } else if (auto* s = ComponentCast<Selectable>(comp); s && refreshLooks && s->enabled()) {
             s->RefreshLook();
         }
     }
-    if (masked) state.clip = state.clip.Intersect(ScreenBounds(*rt));
+    if (masked) state.clip = state.clip.Intersect(ScreenBounds(here));
     for (Graphic* g : graphics)
-        out.push_back({g, rt, state.alpha, state.blocksRaycasts, state.clip});
+        out.push_back(
+            {g, rt, state.alpha, state.blocksRaycasts, state.clip, here.toScreen, here.rect});
     // A copy: widgets refreshing their looks may not, but could, change the hierarchy.
     std::vector<Transform*> kids = go.transform().children();
-    for (Transform* k : kids) Walk(k->gameObject(), state, out, refreshLooks);
+    for (Transform* k : kids) Walk(k->gameObject(), state, &here, out, refreshLooks);
 }
 
 }  // namespace
 
 std::vector<Canvas*> UiTraversal::RootCanvases() {
-    std::vector<Canvas*> all = FindObjectsOfType<Canvas>();
+    Engine& engine = Engine::Instance();
+    const Scene* active = &engine.activeScene();
+    const Scene* persistent = &engine.persistentScene();
     std::vector<Canvas*> roots;
-    for (Canvas* c : all)
-        if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
+    for (Canvas* c : Canvas::Live()) {
+        if (c->destroyed() || !c->enabled()) continue;
+        const GameObject& go = c->gameObject();
+        // Canvases of templates belong to no loaded scene and are not drawn.
+        if (go.scene() != active && go.scene() != persistent) continue;
+        if (go.destroyed() || !go.activeInHierarchy() || !c->isRootCanvas()) continue;
+        roots.push_back(c);
+    }
     std::stable_sort(roots.begin(), roots.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return roots;
 }
 
 void UiTraversal::Collect(Canvas& canvas, std::vector<GraphicEntry>& out, bool refreshLooks) {
-    Walk(canvas.gameObject(), {}, out, refreshLooks);
+    Walk(canvas.gameObject(), {}, nullptr, out, refreshLooks);
 }
 
 std::vector<GameObject*> UiTraversal::RaycastAll(Vector2 p, bool firstOnly) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/ClipRect.h"
 
@@ -19,6 +21,9 @@ struct GraphicEntry {
     bool blocksRaycasts = true;
     // What the masks above (and on) its element leave of it.
     ClipRect clip;
+    // The element's local units to screen pixels and its rectangle, as the walk found them.
+    Matrix4x4 toScreen;
+    Rect localRect;
 };
 
 // Walks of the interface: root canvases in drawing order and their elements in hierarchy

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "platform/core/Object.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/platform/ui/UiTest.h"
@@ -37,6 +41,107 @@ TEST_F(UiTest, CanvasesBySortingOrderAndElementsInHierarchyOrder) {
     panel->gameObject().SetActive(false);
     Step();
     EXPECT_EQ(DrawnTags(), (std::vector<float>{0.3f, 0.5f, 0.9f}));
+}
+
+// The interface keeps a list of live canvases instead of searching the scenes: what changes
+// on them between frames must still show in the next frame's order.
+TEST_F(UiTest, TheCanvasListFollowsCanvasesMadeChangedAndGone) {
+    GameObject* first = UiBuilder::MakeCanvas("First", 5);
+    GameObject* kept = UiBuilder::MakeCanvas("Kept", 5);
+    GameObject* last = UiBuilder::MakeCanvas("Last", 5);
+    Tagged(&first->transform(), "a", 0.1f, Place::Fill());
+    Tagged(&kept->transform(), "b", 0.2f, Place::Fill());
+    Tagged(&last->transform(), "c", 0.3f, Place::Fill());
+    // One in the scene that outlives scene changes still takes its place by when it was made.
+    DontDestroyOnLoad(kept);
+    Step();
+    EXPECT_EQ(DrawnTags(), (std::vector<float>{0.1f, 0.2f, 0.3f}));
+
+    first->GetComponent<Canvas>()->sortingOrder = 9;
+    Step();
+    EXPECT_EQ(DrawnTags(), (std::vector<float>{0.2f, 0.3f, 0.1f}));
+
+    kept->GetComponent<Canvas>()->SetEnabled(false);
+    Destroy(last);
+    Step();
+    EXPECT_EQ(DrawnTags(), (std::vector<float>{0.1f}));
+
+    // A canvas made below another element is drawn with that element's canvas, not twice.
+    GameObject* nested = UiBuilder::MakeCanvas("Nested", -1);
+    nested->transform().SetParent(&first->transform(), false);
+    Tagged(&nested->transform(), "d", 0.4f, Place::Fill());
+    kept->GetComponent<Canvas>()->SetEnabled(true);
+    Step();
+    EXPECT_EQ(DrawnTags(), (std::vector<float>{0.2f, 0.1f, 0.4f}));
+}
+
+// Pictures keep their quads while nothing they are made from changes. Each change after a
+// frame drawn from the kept quads must show in the next frame.
+TEST_F(UiTest, AChangeAfterAReusedFrameShowsInTheNextDrawList) {
+    struct Case {
+        const char* name;
+        std::function<void(Image&, GameObject& canvas, GameObject& other)> change;
+    };
+    const Case cases[] = {
+        {"colour",
+         [](Image& i, GameObject&, GameObject&) {
+             i.color = Color{0.5f, 0, 0, 1};
+         }},
+        {"widget tint",
+         [](Image& i, GameObject&, GameObject&) {
+             i.SetStateTint(Color{1, 1, 1, 0.5f});
+         }},
+        {"fill",
+         [](Image& i, GameObject&, GameObject&) {
+             i.type = Image::Type::Filled;
+             i.fillAmount = 0.5f;
+         }},
+        {"size",
+         [](Image& i, GameObject&, GameObject&) {
+             i.rectTransform()->SetSizeDelta({40, 40});
+         }},
+        {"position",
+         [](Image& i, GameObject&, GameObject&) {
+             i.rectTransform()->SetAnchoredPosition({30, 0});
+         }},
+        {"rotation",
+         [](Image& i, GameObject&, GameObject&) {
+             i.transform().SetLocalRotation(Quaternion::Euler({0, 0, 45}));
+         }},
+        {"parent", [](Image& i, GameObject&,
+                      GameObject& other) { i.transform().SetParent(&other.transform(), false); }},
+        {"parent size",
+         [](Image& i, GameObject&, GameObject&) {
+             i.rectTransform()->parentRect()->SetSizeDelta({300, 300});
+         }},
+        {"canvas scale", [](Image&, GameObject&, GameObject&) { SetScreen(640, 360); }},
+        {"active", [](Image& i, GameObject&, GameObject&) { i.gameObject().SetActive(false); }},
+        {"enabled", [](Image& i, GameObject&, GameObject&) { i.SetEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetScreen(1280, 720);
+        GameObject* canvas = UiBuilder::MakeCanvas("Canvas", 0);
+        Image* holder =
+            Tagged(&canvas->transform(), "holder", 0.2f, Place::At({0.5f, 0.5f}, {}, {200, 200}));
+        Image* other =
+            Tagged(&canvas->transform(), "other", 0.3f, Place::At({0, 0}, {100, 100}, {50, 50}));
+        Image* pic = Tagged(&holder->transform(), "pic", 0.9f, Place::Fill(10, 10, 10, 10));
+        Step(2);  // the second frame draws from kept quads
+        std::vector<Quad2D> before = Draw2D::Quads();
+        c.change(*pic, *canvas, other->gameObject());
+        Step();
+        std::vector<Quad2D> after = Draw2D::Quads();
+        Destroy(canvas);
+        Step();
+        bool same = before.size() == after.size();
+        for (size_t q = 0; same && q < before.size(); ++q)
+            same = before[q].color == after[q].color &&
+                   std::equal(std::begin(before[q].corners), std::end(before[q].corners),
+                              std::begin(after[q].corners),
+                              [](Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; });
+        EXPECT_FALSE(same);
+    }
 }
 
 TEST_F(UiTest, CanvasGroupsFadeTheirBranchAndCanLetThePointerThrough) {

@@ -126,6 +126,54 @@ TEST_F(TextTest, ColourAndAlphaTintTheGlyphsAndAShadowGoesBelow) {
     EXPECT_TRUE(Draw2D::Quads().empty());
 }
 
+// Labels keep their glyph quads while nothing they are made from changes; each change after
+// a frame drawn from the kept quads must show in the next frame.
+TEST_F(TextTest, AChangeAfterAReusedFrameShowsInTheNextDrawList) {
+    struct Case {
+        const char* name;
+        void (*change)(Text&);
+    };
+    const Case cases[] = {
+        {"text", [](Text& t) { t.text = "Hello there"; }},
+        {"same length text", [](Text& t) { t.text = "Hellp"; }},
+        {"emptied", [](Text& t) { t.text.clear(); }},
+        {"colour",
+         [](Text& t) {
+             t.color = Color{0, 1, 0, 1};
+         }},
+        {"font size", [](Text& t) { t.fontSize = 40; }},
+        {"alignment", [](Text& t) { t.alignment = TextAnchor::UpperRight; }},
+        {"shadow", [](Text& t) { t.shadow = true; }},
+        {"pivot",
+         [](Text& t) {
+             t.rectTransform()->SetPivot({0, 0});
+         }},
+        {"scale",
+         [](Text& t) {
+             t.transform().SetLocalScale({2, 2, 1});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text* t = Label("Hello", Place::At({0.5f, 0.5f}, {}, {400, 80}));
+        Step(2);
+        std::vector<Quad2D> before = Draw2D::Quads();
+        ASSERT_FALSE(before.empty());
+        c.change(*t);
+        Step();
+        std::vector<Quad2D> after = Draw2D::Quads();
+        bool same = before.size() == after.size();
+        for (size_t q = 0; same && q < before.size(); ++q)
+            same = before[q].color == after[q].color && before[q].uv[0].x == after[q].uv[0].x &&
+                   before[q].corners[0].x == after[q].corners[0].x &&
+                   before[q].corners[0].y == after[q].corners[0].y &&
+                   before[q].corners[2].x == after[q].corners[2].x;
+        EXPECT_FALSE(same);
+        Destroy(GameObject::Find("Canvas"));
+        Step();
+    }
+}
+
 TEST_F(TextTest, Utf8AndMissingCharacters) {
     Text* t = Label("Größe \xE4\xB8\x80", Place::At({0.5f, 0.5f}, {}, {400, 60}));
     Step();
