@@ -83,7 +83,7 @@ class DrawnWorld {
     std::string folder_;
 };
 
-void BM_WorldFrameWithShadows(benchmark::State& state) {
+void BM_WorldShadows(benchmark::State& state) {
     DrawnWorld world;
     std::string error;
     if (!world.Open(error)) {
@@ -104,7 +104,7 @@ void BM_WorldFrameWithShadows(benchmark::State& state) {
     state.counters["draws"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
 }
 // 0 none, 1 hard, 2 soft.
-BENCHMARK(BM_WorldFrameWithShadows)
+BENCHMARK(BM_WorldShadows)
     ->ArgName("shadows")
     ->Arg(0)
     ->Arg(1)
