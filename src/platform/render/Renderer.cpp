@@ -9,6 +9,7 @@
 #include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderQueue.h"
+#include "platform/render/ShadowCache.h"
 #include "platform/render/ShadowFrame.h"
 #include "platform/render/gl/GpuMeshCache.h"
 #include "platform/render/gl/GpuTextureCache.h"
@@ -28,6 +29,7 @@ struct Renderer::Impl {
     gl::ShadowMap shadowMap{kShadowMapSize};
     gl::SkyPass sky;
     gl::ShadowPass shadows;
+    ShadowCache shadowCache;
     gl::SurfacePass surfaces;
     gl::OverlayPass overlay;
     RenderStats stats;
@@ -80,16 +82,19 @@ gl::FrameLighting Renderer::Impl::Lighting(const Camera& camera, const Matrix4x4
     if (f.shadowRadius < 0) return f;
     float half = std::max(RenderSettings::shadowDistance, 1.0f);
     Vector3 focus = f.cameraPosition + camera.transform().forward() * (half * 0.5f);
-    ShadowFrame frame = FitShadowFrame(focus, f.lightDirection, half, std::max(2.0f * half, 100.0f),
-                                       kShadowMapSize);
+    ShadowFrame frame =
+        FitShadowFrame(focus, f.lightDirection, half, std::max(2.0f * half, 100.0f), kShadowMapSize,
+                       ShadowStepTexels(half, kShadowMapSize, kShadowStep));
     f.lightWorldToClip = frame.worldToClip;
     f.shadowStrength = light->shadowStrength;
     f.shadowTexel = 1.0f / kShadowMapSize;
     f.shadowBias = 0.05f / frame.depthRange;
     f.normalOffset = 1.5f * frame.texelSize;
     shadowMap.SetFiltered(light->shadows == LightShadows::Soft);
-    shadows.Draw(ShadowCasters(items, Frustum(frame.worldToClip)), frame.worldToClip, shadowMap,
-                 meshes, textures, s);
+    // The map is kept from frame to frame; it is drawn again only when what it shows changed.
+    std::vector<RenderItem> casters = ShadowCasters(items, Frustum(frame.worldToClip));
+    if (shadowCache.NeedsRedraw(frame.worldToClip, casters))
+        shadows.Draw(casters, frame.worldToClip, shadowMap, meshes, textures, s);
     return f;
 }
 

@@ -36,6 +36,9 @@ class Renderer {
     int meshUploads() const;
 
     static constexpr int kShadowMapSize = 2048;
+    // The shadow map's box follows the camera in steps of about this many world units, so
+    // that the map drawn into it can be kept while the player walks within a step.
+    static constexpr float kShadowStep = 4.0f;
 
   private:
     struct Impl;

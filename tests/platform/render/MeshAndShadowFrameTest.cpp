@@ -92,6 +92,33 @@ TEST(ShadowFrameTest, SmallCameraMovesKeepTheBoxOnTheSameTexels) {
     EXPECT_NEAR(std::fabs(moveC), 0.5f / (80.0f / 2048), 1.01f);
 }
 
+TEST(ShadowFrameTest, SteppedBoxStaysPutWithinAStepAndJumpsAWholeStep) {
+    Vector3 sun = Vector3(0.3f, -1, 0.5f).normalized();
+    const int step = ShadowStepTexels(40.0f, 2048, 4.0f);
+    EXPECT_EQ(step, 103) << "the first whole number of texels reaching 4 world units";
+    EXPECT_EQ(ShadowStepTexels(40.0f, 2048, 0.0f), 1) << "never less than a texel";
+    ShadowFrame a = FitShadowFrame({10, 5, 10}, sun, 40.0f, 100.0f, 2048, step);
+    float stepWorld = step * a.texelSize;
+    // Walking a little in any direction, along the light too, keeps the very same box.
+    for (Vector3 move : {Vector3(0.5f, 0, 0), Vector3(0, 0, -0.5f), Vector3(0, 0.5f, 0)}) {
+        ShadowFrame b = FitShadowFrame(Vector3(10, 5, 10) + move, sun, 40.0f, 100.0f, 2048, step);
+        bool same = true;
+        for (int i = 0; i < 16; ++i) same = same && a.worldToClip.m[i] == b.worldToClip.m[i];
+        EXPECT_TRUE(same) << move.x << "," << move.y << "," << move.z;
+    }
+    // Far enough, the centre moves by whole steps, so texels still line up.
+    ShadowFrame far = FitShadowFrame({30, 5, 10}, sun, 40.0f, 100.0f, 2048, step);
+    for (float d :
+         {far.centre.x - a.centre.x, far.centre.y - a.centre.y, far.centre.z - a.centre.z}) {
+        EXPECT_NEAR(d / stepWorld, std::round(d / stepWorld), 1e-3f);
+    }
+    EXPECT_NE(far.centre, a.centre);
+    // The focus stays inside the box, at most a step from its middle.
+    Vector3 c = Clip(far, {30, 5, 10});
+    EXPECT_LE(std::fabs(c.x), stepWorld / 40.0f + 1e-4f);
+    EXPECT_LE(std::fabs(c.y), stepWorld / 40.0f + 1e-4f);
+}
+
 TEST(ShadowFrameTest, StraightDownLightStillHasAFrame) {
     ShadowFrame f = FitShadowFrame({0, 0, 0}, {0, -1, 0}, 10.0f, 50.0f, 1024);
     Vector3 c = Clip(f, {5, 0, 5});

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/support/RenderFixture.h"
@@ -105,6 +107,62 @@ TEST_P(ShadowTest, SoftShadowsHaveFilteredEdgesHardOnesDoNot) {
     EXPECT_EQ(InBetweenPixels(Frame()), 0);
     sun->shadows = LightShadows::Soft;
     EXPECT_GT(InBetweenPixels(Frame()), 5);
+}
+
+// The shadow map is kept from frame to frame; what it shows must still follow the world.
+TEST_P(ShadowTest, AKeptShadowMapFollowsEditsAndEqualsOneDrawnAfresh) {
+    sun->shadows = LightShadows::Hard;
+    const Vector3 under{0, 0, 0}, beside{4, 0, 0};
+    Texture drawn = Frame();
+    EXPECT_GT(render->renderer().stats().shadowDrawCalls, 0);
+    Texture kept = Frame();
+    EXPECT_EQ(render->renderer().stats().shadowDrawCalls, 0) << "nothing changed: map kept";
+    EXPECT_EQ(kept.pixels(), drawn.pixels());
+    EXPECT_NEAR(Brightness(kept, under), 0.2f, 0.02f);
+
+    // A block placed beside the slab throws a shadow of its own at once.
+    GameObject* block = AddObject("block", BoxMesh({3.5f, 1, -0.5f}, {4.5f, 2, 0.5f}),
+                                  MakeMaterial(MaterialKind::Opaque));
+    EXPECT_NEAR(Brightness(Frame(), beside), 0.2f, 0.02f);
+    // Moved, its shadow moves with it.
+    block->transform().SetPosition({0, 0, 3});
+    Texture moved = Frame();
+    EXPECT_NEAR(Brightness(moved, beside), 0.8f, 0.02f);
+    EXPECT_NEAR(Brightness(moved, {4, 0, 3}), 0.2f, 0.02f);
+    // The slab's mesh edited in place (a chunk rebuilt): the shadow is the new shape's.
+    MeshPtr slab = GameObject::Find("slab")->GetComponent<MeshFilter>()->mesh;
+    MeshPtr narrow = BoxMesh({-1, 2, -1}, {-0.5f, 2.5f, 1});
+    slab->SetVertices(narrow->vertices());
+    slab->RecalculateBounds();
+    EXPECT_NEAR(Brightness(Frame(), under), 0.8f, 0.02f);
+    // Removed, nothing is left of its shadow.
+    DestroyImmediate(block);
+    EXPECT_NEAR(Brightness(Frame(), {4, 0, 3}), 0.8f, 0.02f);
+
+    // The same picture as a renderer that has never drawn this scene before.
+    Texture cached = Frame();
+    RenderSettings::shadowDistance = 41.0f;  // a new box: the map is drawn afresh
+    Frame();
+    RenderSettings::shadowDistance = 40.0f;
+    Texture fresh = Frame();
+    EXPECT_GT(render->renderer().stats().shadowDrawCalls, 0);
+    EXPECT_EQ(cached.pixels(), fresh.pixels());
+}
+
+TEST_P(ShadowTest, SoftShadowsKeepTheirMapToo) {
+    sun->shadows = LightShadows::Soft;
+    Texture drawn = Frame();
+    Texture kept = Frame();
+    EXPECT_EQ(render->renderer().stats().shadowDrawCalls, 0);
+    EXPECT_EQ(kept.pixels(), drawn.pixels());
+    // Switching between hard and soft filters the same map; it need not be drawn again.
+    sun->shadows = LightShadows::Hard;
+    Frame();
+    EXPECT_EQ(render->renderer().stats().shadowDrawCalls, 0);
+    // Turning the sun draws it again, the shadow falling elsewhere.
+    sun->transform().SetEulerAngles({60, 0, 0});
+    Frame();
+    EXPECT_GT(render->renderer().stats().shadowDrawCalls, 0);
 }
 
 TEST_P(LightingTest, FogFadesDistantSurfacesIntoTheFogColourAndTheSkyMeetsIt) {
