@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "HeadlessGame.h"
 #include "editing/AddDelCubes.h"
 #include "editing/AimRay.h"
 #include "editing/MyBuilder.h"
@@ -45,12 +46,7 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
 class RunningWorld {
   public:
     RunningWorld() {
-        RunState::ResetAll();
-        Debug::SetEcho(false);
-        CommandLine none;
-        CommandLine::SetCurrent(none);
-        Host::AddSubsystems(engine, none, true);
-        RegisterScenes();
+        bench::PrepareHeadlessGame(engine);
         engine.LoadSceneNow("game");
         engine.Step(kFrame);
         core = GameCore::instance;

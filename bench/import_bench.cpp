@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "HeadlessGame.h"
 #include "editing/AddDelCubes.h"
 #include "persistence/ModelImport.h"
 #include "persistence/VoxReader.h"
@@ -33,12 +34,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class ImportWorld {
   public:
     ImportWorld() {
-        RunState::ResetAll();
-        Debug::SetEcho(false);
-        CommandLine none;
-        CommandLine::SetCurrent(none);
-        Host::AddSubsystems(engine, none, true);
-        RegisterScenes();
+        bench::PrepareHeadlessGame(engine);
         engine.LoadSceneNow("game");
         engine.Step(kFrame);
         GameCore::instance->StartEmptyWithSeed(world_settings::seed);

@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "HeadlessGame.h"
 #include "editing/ObjectManager.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Debug.h"
@@ -34,13 +35,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 class Walkers {
   public:
     Walkers(int n, bool flat) {
-        RunState::ResetAll();
-        Debug::SetEcho(false);
+        bench::PrepareHeadlessGame(engine);
         Random::InitState(3);
-        CommandLine none;
-        CommandLine::SetCurrent(none);
-        Host::AddSubsystems(engine, none, true);
-        RegisterScenes();
         engine.LoadSceneNow("game");
         GameCore* core = GameCore::instance;
         core->flat_center_override = true;

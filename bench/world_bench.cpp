@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "HeadlessGame.h"
 #include "editing/AddDelCubes.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Debug.h"
@@ -41,12 +42,7 @@ constexpr int kOrigins = 16;  // chunks of a 4 x 4 square, so figures are not on
 class World {
   public:
     World() {
-        RunState::ResetAll();
-        Debug::SetEcho(false);
-        CommandLine none;
-        CommandLine::SetCurrent(none);
-        Host::AddSubsystems(engine, none, true);
-        RegisterScenes();
+        bench::PrepareHeadlessGame(engine);
         engine.LoadSceneNow("game");
         core = GameCore::instance;
         editor = core->gameObject().GetComponent<AddDelCubes>();
