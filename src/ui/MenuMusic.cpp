@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/app/Prefs.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/MusicSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "world/GlobalVars.h"
@@ -12,14 +12,8 @@
 namespace by {
 
 void MenuMusic::Start() {
-    source_ = gameObject().GetComponent<AudioSource>();
-    if (!source_) source_ = gameObject().AddComponent<AudioSource>();
-    source_->playOnAwake = false;
-    source_->loop = true;
-    source_->spatialBlend = 0.0f;
-    source_->channel = AudioChannel::Music;
-    source_->volume = 0.0f;
-    source_->clip = AudioClip::StreamAsset(clipAsset);
+    source_ = MusicSource(gameObject(), clipAsset);
+    source_->volume = 0.0f;  // faded in by Update
 }
 
 void MenuMusic::Update() {
