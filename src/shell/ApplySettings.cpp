@@ -1,7 +1,9 @@
 #include "shell/ApplySettings.h"
 
 #include <cmath>
+#include <optional>
 
+#include "platform/app/CommandLine.h"
 #include "platform/app/Screen.h"
 #include "platform/audio/AudioSettings.h"
 #include "platform/core/GameObject.h"
@@ -71,7 +73,11 @@ void ApplySettings::Apply() {
     }
     if (auto* streamer = FindObjectOfType<ChunkManager>()) {
         if (baseAcross_ < 0) baseAcross_ = streamer->chunks_by_chunks;
-        int across = S::IsSet(S::kViewDistance) ? 2 * S::Get(S::kViewDistance) + 1 : baseAcross_;
+        // A distance given on the command line holds for the run, whatever is stored.
+        std::optional<long> asked = CommandLine::Current().GetInt("--view-distance");
+        int across = asked                        ? 2 * static_cast<int>(*asked) + 1
+                     : S::IsSet(S::kViewDistance) ? 2 * S::Get(S::kViewDistance) + 1
+                                                  : baseAcross_;
         if (streamer->chunks_by_chunks != across) {
             streamer->chunks_by_chunks = across;
             streamer->need_refresh = true;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/app/CommandLine.h"
 #include "platform/app/Prefs.h"
 #include "platform/app/Screen.h"
 #include "platform/audio/AudioSettings.h"
@@ -189,6 +190,21 @@ TEST_F(SettingsTest, TheWorldsSettingsResetPutsEverythingBackAtOnce) {
     EXPECT_FALSE(Screen::fullScreen);
     EXPECT_EQ(Light::main()->shadows, LightShadows::None);
     EXPECT_EQ(Caption("btn_shadows"), "Shadows: off");
+}
+
+TEST_F(SettingsTest, ACommandLineViewDistanceHoldsOverTheStoredOne) {
+    CommandLine cmd;
+    ASSERT_EQ(cmd.Parse({"--view-distance", "12"}), "");
+    CommandLine::SetCurrent(cmd);
+    S::Set(S::kViewDistance, 2);
+    StartFlatWorld();
+    EXPECT_EQ(FindObjectOfType<ChunkManager>()->chunks_by_chunks, 25);
+    OpenSettings();
+    Control<Slider>("View distance", "slider")->SetValue(4);
+    Frames(1);
+    EXPECT_EQ(FindObjectOfType<ChunkManager>()->chunks_by_chunks, 25) << "for the whole run";
+    EXPECT_EQ(S::Get(S::kViewDistance), 4) << "the player's choice is still stored";
+    CommandLine::SetCurrent(CommandLine());
 }
 
 TEST(GameSettingsTest, StoredValuesOutsideTheRangeGiveTheDefault) {

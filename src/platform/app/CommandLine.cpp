@@ -19,10 +19,10 @@ const std::set<std::string>& CommandLine::Switches() {
 }
 
 const std::set<std::string>& CommandLine::Options() {
-    static const std::set<std::string> s = {"--frames", "--scene",      "--dt",     "--data-dir",
-                                            "--assets", "--screenshot", "--width",  "--height",
-                                            "--vsync",  "--play",       "--start",  "--seed",
-                                            "--import", "--ad-fill",    "--consent"};
+    static const std::set<std::string> s = {
+        "--frames", "--scene",   "--dt",      "--data-dir",     "--assets", "--screenshot",
+        "--width",  "--height",  "--vsync",   "--play",         "--start",  "--seed",
+        "--import", "--ad-fill", "--consent", "--view-distance"};
     return s;
 }
 
@@ -30,7 +30,7 @@ const std::vector<CommandLine::NumberRule>& CommandLine::NumberRules() {
     static const std::vector<NumberRule> rules = {
         {"--frames", true, 0, 2147483647}, {"--width", true, 1, 16384},
         {"--height", true, 1, 16384},      {"--seed", true, -2147483648.0, 2147483647},
-        {"--dt", false, 0.0001, 1},
+        {"--dt", false, 0.0001, 1},        {"--view-distance", true, 1, 12},
     };
     return rules;
 }
@@ -184,6 +184,7 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE     write a PNG of the last frame (with --frames)\n"
            "  --play FILE           replay an input script\n"
            "  --stats               log frame statistics once a second\n"
+           "  --view-distance N     chunks streamed around the player (1 to 12) this run\n"
            "  --ad-fill MODE        test adverts: always, never, fail[:MESSAGE], random[:SEED]\n"
            "  --consent ANSWER      consent answered at once: personalized, non-personalized,\n"
            "                        outside-region, form-error, none (never answers)\n";

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,9 +32,11 @@ class Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component that leaves a per-frame hook as it is says so the first time it is called,
+    // and the engine calls that hook no more: thousands of objects cost nothing a frame.
+    virtual void FixedUpdate() { idleHooks_ |= kIdleFixed; }
+    virtual void Update() { idleHooks_ |= kIdleUpdate; }
+    virtual void LateUpdate() { idleHooks_ |= kIdleLate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -78,7 +82,11 @@ class Component {
     friend class Engine;
     friend class ObjectHandle;
 
+    static constexpr uint8_t kIdleFixed = 2, kIdleUpdate = 4, kIdleLate = 8;
+
     GameObject* gameObject_ = nullptr;
+    size_t engineSlot_ = static_cast<size_t>(-1);  // where the engine lists it
+    uint8_t idleHooks_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

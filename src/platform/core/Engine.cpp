@@ -72,16 +72,20 @@ void Engine::AddSubsystem(std::unique_ptr<Subsystem> s) {
 }
 
 template <class Hook>
-void Engine::ForEachLive(Hook hook) {
+void Engine::ForEachLive(Hook hook, uint8_t idleBit) {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
+        uint8_t state = hookState_[i];
+        if (!(state & kStartedBit) || (state & idleBit)) continue;
         Component* c = components_[i];
-        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!c || !c->isActiveAndEnabled()) continue;
         try {
             hook(c);
         } catch (const std::exception& ex) {
             LogException("component hook", ex);
         }
+        // A component destroyed by its hook keeps its memory until the frame ends.
+        hookState_[i] |= c->idleHooks_ & idleBit;
     }
 }
 
@@ -92,9 +96,11 @@ void Engine::RunStarts() {
         again = false;
         size_t n = components_.size();
         for (size_t i = 0; i < n; ++i) {
+            if (hookState_[i] & kStartedBit) continue;
             Component* c = components_[i];
-            if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+            if (!c || !c->awoken_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
+            hookState_[i] |= kStartedBit;
             again = true;
             try {
                 c->Start();
@@ -117,7 +123,7 @@ void Engine::RunFixedSteps() {
         Time::deltaTime = Time::fixedDeltaTime;
         Time::fixedTime += Time::fixedDeltaTime;
         RunStarts();
-        ForEachLive([](Component* c) { c->FixedUpdate(); });
+        ForEachLive([](Component* c) { c->FixedUpdate(); }, Component::kIdleFixed);
         for (auto& s : subsystems_) s->FixedStep(Time::fixedDeltaTime);
         Time::inFixedTimeStep = false;
         Time::deltaTime = frameDelta;
@@ -160,10 +166,10 @@ void Engine::Step(float dt) {
     RunFixedSteps();
     for (auto& s : subsystems_) s->BeforeUpdate();
     RunStarts();
-    ForEachLive([](Component* c) { c->Update(); });
+    ForEachLive([](Component* c) { c->Update(); }, Component::kIdleUpdate);
     RunRoutines();
     RunStarts();
-    ForEachLive([](Component* c) { c->LateUpdate(); });
+    ForEachLive([](Component* c) { c->LateUpdate(); }, Component::kIdleLate);
     for (auto& s : subsystems_) s->AfterLateUpdate();
     FlushDestroyQueue();
     if (!pendingScene_.empty()) {
@@ -285,19 +291,35 @@ void Engine::AwakeObject(GameObject& go) {
 }
 
 void Engine::ComponentAttached(Component* c) {
+    c->engineSlot_ = components_.size();
     components_.push_back(c);
+    hookState_.push_back(c->started_ ? kStartedBit : 0);
 }
 
 void Engine::ComponentRemoved(Component* c) {
-    auto it = std::find(components_.begin(), components_.end(), c);
-    if (it != components_.end()) *it = nullptr;
+    if (c->engineSlot_ < components_.size() && components_[c->engineSlot_] == c) {
+        components_[c->engineSlot_] = nullptr;
+    } else {
+        auto it = std::find(components_.begin(), components_.end(), c);
+        if (it != components_.end()) *it = nullptr;
+    }
+    c->engineSlot_ = static_cast<size_t>(-1);
     pendingAwake_.erase(std::remove(pendingAwake_.begin(), pendingAwake_.end(), c),
                         pendingAwake_.end());
 }
 
 void Engine::CompactComponents() {
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
-                      components_.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c) continue;
+        c->engineSlot_ = kept;
+        components_[kept] = c;
+        hookState_[kept] = hookState_[i];
+        ++kept;
+    }
+    components_.resize(kept);
+    hookState_.resize(kept);
 }
 
 void Engine::QueueDestroy(GameObject* go) {

@@ -82,8 +82,10 @@ class Engine {
     void RunStarts();
     void RunFixedSteps();
     void RunRoutines();
+    // Calls hook on each started, active component that has not said it leaves the hook
+    // (idleBit) as it is.
     template <class Hook>
-    void ForEachLive(Hook hook);
+    void ForEachLive(Hook hook, uint8_t idleBit);
     void FlushDestroyQueue();
     void DestroyHierarchy(GameObject* go);
     void CompactComponents();
@@ -93,6 +95,10 @@ class Engine {
     std::unique_ptr<Scene> persistent_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     std::vector<Component*> components_;  // creation order; null where removed
+    // Per entry of components_: kStartedBit and the hooks it leaves alone, read without
+    // touching the component itself.
+    std::vector<uint8_t> hookState_;
+    static constexpr uint8_t kStartedBit = 1;
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

@@ -93,6 +93,10 @@ std::string DebugOverlay::Facing(Vector3 f) {
 std::vector<std::string> DebugOverlay::Lines(const FrameFigures& f) {
     std::vector<std::string> out;
     out.push_back(Format("fps %.1f (%.1f ms)", f.fps, f.frameMs));
+    if (f.longestWallMs > 0.0f)
+        out.push_back(
+            Format("frame %.2f ms median, %.2f ms longest", f.medianWallMs, f.longestWallMs));
+    if (f.residentMb > 0.0f) out.push_back(Format("memory %.0f MB", f.residentMb));
     if (f.hasCamera) {
         out.push_back(Format("position %.1f %.1f %.1f", f.position.x, f.position.y, f.position.z));
         out.push_back("facing " + Facing(f.forward));

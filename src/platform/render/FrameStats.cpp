@@ -1,6 +1,11 @@
 #include "platform/render/FrameStats.h"
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include "platform/app/Debug.h"
+#include "platform/app/ProcessMemory.h"
 #include "platform/app/RunState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -15,6 +20,7 @@ struct Meter {
     FrameFigures figures;
     double elapsed = 0.0;
     int frames = 0;
+    std::vector<double> wall;  // this second's frames, seconds
 };
 
 Meter& M() {
@@ -36,9 +42,22 @@ bool FrameStats::Tick(float dt) {
     if (m.elapsed < 1.0 - 1e-4) return false;
     m.figures.fps = static_cast<float>(m.frames / m.elapsed);
     m.figures.frameMs = static_cast<float>(m.elapsed * 1000.0 / m.frames);
+    if (!m.wall.empty()) {
+        auto mid = m.wall.begin() + static_cast<std::ptrdiff_t>(m.wall.size() / 2);
+        std::nth_element(m.wall.begin(), mid, m.wall.end());
+        m.figures.medianWallMs = static_cast<float>(*mid * 1000.0);
+        m.figures.longestWallMs =
+            static_cast<float>(*std::max_element(m.wall.begin(), m.wall.end()) * 1000.0);
+        m.wall.clear();
+    }
+    m.figures.residentMb = static_cast<float>(static_cast<double>(ResidentBytes()) / 1.0e6);
     m.elapsed = 0.0;
     m.frames = 0;
     return true;
+}
+
+void FrameStats::AddWallTime(double seconds) {
+    M().wall.push_back(seconds);
 }
 
 void FrameStats::SetRender(const RenderStats& stats) {
@@ -66,6 +85,10 @@ void FrameStatsSystem::EndFrame() {
     } else {
         FrameStats::SetView(false, {}, {});
     }
+    const double now =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (lastEnd_ >= 0.0) FrameStats::AddWallTime(now - lastEnd_);
+    lastEnd_ = now;
     if (!FrameStats::Tick(Time::unscaledDeltaTime) || !log_) return;
     std::string line = "stats:";
     bool first = true;

@@ -9,7 +9,12 @@ namespace by {
 struct FrameFigures {
     float fps = 0.0f;      // frames per second over the last whole second
     float frameMs = 0.0f;  // mean frame time over that second
-    RenderStats render;    // of the latest frame drawn
+    // The frames of that second by the clock on the wall (what a frame really took, whatever
+    // time step the game ran at); 0 until measured.
+    float medianWallMs = 0.0f;
+    float longestWallMs = 0.0f;
+    float residentMb = 0.0f;  // the process's memory in RAM at the end of that second
+    RenderStats render;       // of the latest frame drawn
     bool hasCamera = false;
     Vector3 position;  // of the main camera
     Vector3 forward;
@@ -21,6 +26,9 @@ class FrameStats {
     static const FrameFigures& Current();
     // Adds one frame; true when it completed a second and the frame-rate figures changed.
     static bool Tick(float unscaledDt);
+    // The wall-clock time the frame just ended took, counted into the current second's
+    // median and longest.
+    static void AddWallTime(double seconds);
     static void SetRender(const RenderStats& stats);
     static void SetView(bool hasCamera, Vector3 position, Vector3 forward);
     static void Reset();
@@ -37,6 +45,7 @@ class FrameStatsSystem : public Subsystem {
 
   private:
     bool log_;
+    double lastEnd_ = -1.0;  // seconds on the steady clock
 };
 
 }  // namespace by

@@ -37,6 +37,10 @@ TEST(CommandLineTest, NumbersOutsideTheirRangeNameTheOptionAndTheRange) {
              Case{{"--frames", " 5"}, "--frames: ' 5' is not a whole number from 0 to 2147483647"},
              Case{{"--data-dir", ""}, "--data-dir needs a value, not an empty text"},
              Case{{"--frames"}, "--frames needs a value"},
+             Case{{"--view-distance", "13"},
+                  "--view-distance: '13' is not a whole number from 1 to 12"},
+             Case{{"--view-distance", "0"},
+                  "--view-distance: '0' is not a whole number from 1 to 12"},
              Case{{"--bogus\n"}, "unknown option: '--bogus\\n'"},
          }) {
         CommandLine cmd;
@@ -47,13 +51,13 @@ TEST(CommandLineTest, NumbersOutsideTheirRangeNameTheOptionAndTheRange) {
 TEST(CommandLineTest, TheEdgesOfEachRangeAreAccepted) {
     CommandLine cmd;
     ASSERT_EQ(cmd.Parse({"--dt", "1", "--width", "16384", "--height", "1", "--seed", "-2147483648",
-                         "--frames", "2147483647"}),
+                         "--frames", "2147483647", "--view-distance", "12"}),
               "");
     EXPECT_EQ(cmd.GetFloat("--dt"), 1.0);
     EXPECT_EQ(cmd.GetInt("--seed"), -2147483648L);
     EXPECT_EQ(cmd.GetInt("--frames"), 2147483647L);
     CommandLine small;
-    ASSERT_EQ(small.Parse({"--dt", "0.0001", "--seed", "2147483647"}), "");
+    ASSERT_EQ(small.Parse({"--dt", "0.0001", "--seed", "2147483647", "--view-distance", "1"}), "");
     EXPECT_EQ(small.GetInt("--seed"), 2147483647L);
 }
 

@@ -162,6 +162,46 @@ TEST_F(HookOrderTest, DisabledComponentGetsNoFrameHooks) {
                                                "A.LateUpdate"}));
 }
 
+// Only some hooks overridden: the engine stops calling the others, which must not cost the
+// ones a component has, wherever it sits in the engine's lists as others come and go.
+class UpdateOnly : public Component {
+  public:
+    explicit UpdateOnly(std::string n) : name(std::move(n)) {}
+    std::string name;
+    void Update() override { g_log.push_back(name + ".Update"); }
+};
+class LateOnly : public Component {
+  public:
+    explicit LateOnly(std::string n) : name(std::move(n)) {}
+    std::string name;
+    void LateUpdate() override { g_log.push_back(name + ".LateUpdate"); }
+};
+
+TEST_F(HookOrderTest, EachComponentGetsTheHooksItHasAsOthersComeAndGo) {
+    std::vector<GameObject*> fillers;
+    for (int i = 0; i < 5; ++i) fillers.push_back(GameObject::Create("filler"));
+    for (GameObject* f : fillers) f->AddComponent<Component>();
+    auto* u = GameObject::Create("u")->AddComponent<UpdateOnly>("U");
+    auto* l = GameObject::Create("l")->AddComponent<LateOnly>("L");
+    Step(1, 0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"U.Update", "L.LateUpdate"}));
+    // The fillers go (the lists close up), a new one comes after them, one is turned off and
+    // on again: each still gets its own hooks, in the order made.
+    for (GameObject* f : fillers) Destroy(f);
+    Step(1, 0.02f);
+    GameObject::Create("u2")->AddComponent<UpdateOnly>("U2");
+    l->SetEnabled(false);
+    g_log.clear();
+    Step(1, 0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"U.Update", "U2.Update"}));
+    l->SetEnabled(true);
+    DestroyImmediate(&u->gameObject());
+    g_log.clear();
+    Step(2, 0.02f);
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"U2.Update", "L.LateUpdate", "U2.Update", "L.LateUpdate"}));
+}
+
 struct StepCase {
     float timeScale;
     int frames;

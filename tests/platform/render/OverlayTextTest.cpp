@@ -72,6 +72,26 @@ TEST_F(OverlayLinesTest, FrameRateIsCountedOverWholeSeconds) {
     EXPECT_NEAR(FrameStats::Current().fps, 4.0f / 1.25f, 0.01f);
 }
 
+TEST_F(OverlayLinesTest, WallClockFramesGiveTheSecondsMedianAndLongest) {
+    // Frame times by the wall clock, whatever the game's time step.
+    for (double ms : {4.0, 9.0, 5.0, 30.0, 6.0}) FrameStats::AddWallTime(ms / 1000.0);
+    for (int i = 0; i < 4; ++i) FrameStats::Tick(0.2f);
+    ASSERT_TRUE(FrameStats::Tick(0.2f));
+    const FrameFigures& f = FrameStats::Current();
+    EXPECT_FLOAT_EQ(f.medianWallMs, 6.0f);
+    EXPECT_FLOAT_EQ(f.longestWallMs, 30.0f);
+    EXPECT_GT(f.residentMb, 1.0f) << "a running test holds some memory";
+    std::vector<std::string> lines = DebugOverlay::Lines(f);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "frame 6.00 ms median, 30.00 ms longest");
+    EXPECT_EQ(lines[2].rfind("memory ", 0), 0u) << lines[2];
+    // The next second starts counting afresh.
+    FrameStats::AddWallTime(0.002);
+    for (int i = 0; i < 4; ++i) FrameStats::Tick(0.2f);
+    ASSERT_TRUE(FrameStats::Tick(0.2f));
+    EXPECT_FLOAT_EQ(FrameStats::Current().longestWallMs, 2.0f);
+}
+
 TEST_F(OverlayLinesTest, TextSitsOnADarkPanelInTheTopLeftCorner) {
     std::vector<Quad2D> quads = DebugOverlay::TextQuads({"fps 60", "position 1 2 3"}, 720, 2.0f);
     ASSERT_GT(quads.size(), 10u);
