@@ -90,17 +90,18 @@ void Engine::ForEachLive(Hook hook, uint8_t idleBit) {
 }
 
 void Engine::RunStarts() {
-    // Starts may create components that need starting too; loop until none is left.
+    // Starts may create components that need starting too; loop until none is left. Only the
+    // components not started yet are looked at: they wait in creation order.
     bool again = true;
     while (again) {
         again = false;
-        size_t n = components_.size();
+        size_t n = unstarted_.size();
         for (size_t i = 0; i < n; ++i) {
-            if (hookState_[i] & kStartedBit) continue;
-            Component* c = components_[i];
+            Component* c = unstarted_[i];
             if (!c || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+            unstarted_[i] = nullptr;
             c->started_ = true;
-            hookState_[i] |= kStartedBit;
+            hookState_[c->engineSlot_] |= kStartedBit;
             again = true;
             try {
                 c->Start();
@@ -108,6 +109,8 @@ void Engine::RunStarts() {
                 LogException("Start", ex);
             }
         }
+        unstarted_.erase(std::remove(unstarted_.begin(), unstarted_.end(), nullptr),
+                         unstarted_.end());
     }
 }
 
@@ -294,21 +297,28 @@ void Engine::ComponentAttached(Component* c) {
     c->engineSlot_ = components_.size();
     components_.push_back(c);
     hookState_.push_back(c->started_ ? kStartedBit : 0);
+    if (!c->started_) unstarted_.push_back(c);
 }
 
 void Engine::ComponentRemoved(Component* c) {
     if (c->engineSlot_ < components_.size() && components_[c->engineSlot_] == c) {
         components_[c->engineSlot_] = nullptr;
-    } else {
-        auto it = std::find(components_.begin(), components_.end(), c);
-        if (it != components_.end()) *it = nullptr;
+        ++removed_;
+    } else if (auto it = std::find(components_.begin(), components_.end(), c);
+               it != components_.end()) {
+        *it = nullptr;
+        ++removed_;
     }
     c->engineSlot_ = static_cast<size_t>(-1);
+    if (!c->started_)
+        std::replace(unstarted_.begin(), unstarted_.end(), c, static_cast<Component*>(nullptr));
     pendingAwake_.erase(std::remove(pendingAwake_.begin(), pendingAwake_.end(), c),
                         pendingAwake_.end());
 }
 
 void Engine::CompactComponents() {
+    if (removed_ == 0) return;
+    removed_ = 0;
     size_t kept = 0;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];

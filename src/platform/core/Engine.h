@@ -99,6 +99,8 @@ class Engine {
     // touching the component itself.
     std::vector<uint8_t> hookState_;
     static constexpr uint8_t kStartedBit = 1;
+    size_t removed_ = 0;                 // entries of components_ nulled since compacted
+    std::vector<Component*> unstarted_;  // creation order; null where started or removed
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
