@@ -11,6 +11,7 @@
 #include "editing/AddDelCubes.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Debug.h"
+#include "platform/app/ProcessMemory.h"
 #include "platform/app/RunState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -324,17 +325,24 @@ void BM_ChunkBytesHeld(benchmark::State& state) {
 }
 BENCHMARK(BM_ChunkBytesHeld)->Iterations(1);
 
-// A start: the patch of 29 chunks streamed in, one chunk a frame. Also the frame times while
-// it streams, against their median.
+// A start: the patch streamed in, one chunk a frame, at a view distance of the argument's
+// chunks (3 is the shipped one: 29 chunks). Also the frame times while it streams, against
+// their median, and the memory the process holds once it is in.
 void BM_StreamWholePatch(benchmark::State& state) {
     World w;
+    const int radius = static_cast<int>(state.range(0));
+    w.streamer->chunks_by_chunks = 2 * radius + 1;
+    size_t patch = 0;  // the chunks within the radius, as the streamer counts them
+    for (int i = -radius; i <= radius; ++i)
+        for (int j = -radius; j <= radius; ++j) patch += i * i + j * j <= radius * radius;
     double worstRatio = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         w.core->StartEmptyWithSeed(kSeed);
         state.ResumeTiming();
         std::vector<double> frames;
-        while (GameObject::FindGameObjectsWithTag("Chunk").size() < 29 && frames.size() < 200) {
+        while (GameObject::FindGameObjectsWithTag("Chunk").size() < patch &&
+               frames.size() < 4 * patch + 100) {
             auto t0 = std::chrono::steady_clock::now();
             w.engine.Step(kFrame);
             frames.push_back(
@@ -345,10 +353,13 @@ void BM_StreamWholePatch(benchmark::State& state) {
         double median = sorted[sorted.size() / 2];
         worstRatio = std::max(worstRatio, sorted.back() / median);
         state.counters["frames"] = static_cast<double>(frames.size());
+        state.counters["median frame us"] = median * 1e6;
     }
+    state.counters["chunks"] = static_cast<double>(patch);
     state.counters["max/median frame"] = worstRatio;
+    state.counters["resident MB"] = static_cast<double>(ResidentBytes()) / 1e6;
 }
-BENCHMARK(BM_StreamWholePatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamWholePatch)->Arg(3)->Arg(12)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace by

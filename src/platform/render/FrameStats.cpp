@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <vector>
 
 #include "platform/app/Debug.h"
 #include "platform/app/ProcessMemory.h"
 #include "platform/app/RunState.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugOverlay.h"
@@ -75,6 +77,35 @@ namespace {
 const RunStateReset kReset{"FrameStats", &FrameStats::Reset};
 }  // namespace
 
+std::string FrameStats::SceneSummary(const std::string& scene, std::vector<float> frames) {
+    if (frames.empty()) return "";
+    auto mid = frames.begin() + static_cast<std::ptrdiff_t>(frames.size() / 2);
+    std::nth_element(frames.begin(), mid, frames.end());
+    const double median = *mid * 1000.0;
+    const double longest = *std::max_element(frames.begin(), frames.end()) * 1000.0;
+    char figures[160];
+    std::snprintf(figures, sizeof figures,
+                  ": %zu frames, median %.2f ms, longest %.2f ms (%.2f x the median)",
+                  frames.size(), median, longest, median > 0.0 ? longest / median : 0.0);
+    return "stats: scene " + scene + figures;
+}
+
+FrameStatsSystem::~FrameStatsSystem() {
+    LogSceneSummary();
+}
+
+void FrameStatsSystem::SceneLoaded(Scene& scene) {
+    LogSceneSummary();
+    scene_ = scene.name();
+    // The frame that loaded the scene is the old one's work, not this one's.
+    lastEnd_ = -1.0;
+}
+
+void FrameStatsSystem::LogSceneSummary() {
+    if (log_ && !sceneFrames_.empty()) Debug::Log(FrameStats::SceneSummary(scene_, sceneFrames_));
+    sceneFrames_.clear();
+}
+
 void FrameStats::Reset() {
     M() = Meter{};
 }
@@ -87,7 +118,10 @@ void FrameStatsSystem::EndFrame() {
     }
     const double now =
         std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    if (lastEnd_ >= 0.0) FrameStats::AddWallTime(now - lastEnd_);
+    if (lastEnd_ >= 0.0) {
+        FrameStats::AddWallTime(now - lastEnd_);
+        if (log_) sceneFrames_.push_back(static_cast<float>(now - lastEnd_));
+    }
     lastEnd_ = now;
     if (!FrameStats::Tick(Time::unscaledDeltaTime) || !log_) return;
     std::string line = "stats:";

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/core/Subsystem.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/RenderStats.h"
@@ -32,19 +35,29 @@ class FrameStats {
     static void SetRender(const RenderStats& stats);
     static void SetView(bool hasCamera, Vector3 position, Vector3 forward);
     static void Reset();
+    // One line for the frames a scene took by the wall clock (seconds each): how many, their
+    // median and the longest against it. "" for none.
+    static std::string SceneSummary(const std::string& scene, std::vector<float> frames);
 };
 
 // Ticks FrameStats at the end of every frame and, when asked to, writes the overlay's figures
-// to the log once a second.
+// to the log once a second, and each scene's summary when it ends (a scripted flight's
+// measure).
 class FrameStatsSystem : public Subsystem {
   public:
     explicit FrameStatsSystem(bool logEverySecond) : log_(logEverySecond) {}
+    ~FrameStatsSystem() override;
     // After drawing, so that the figures include the frame just drawn.
     int priority() const override { return 1100; }
     void EndFrame() override;
+    void SceneLoaded(Scene& scene) override;
 
   private:
+    void LogSceneSummary();
+
     bool log_;
+    std::string scene_;
+    std::vector<float> sceneFrames_;
     double lastEnd_ = -1.0;  // seconds on the steady clock
 };
 

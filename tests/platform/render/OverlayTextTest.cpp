@@ -92,6 +92,12 @@ TEST_F(OverlayLinesTest, WallClockFramesGiveTheSecondsMedianAndLongest) {
     EXPECT_FLOAT_EQ(FrameStats::Current().longestWallMs, 2.0f);
 }
 
+TEST_F(OverlayLinesTest, ASceneSummaryGivesItsFramesMedianAndLongest) {
+    EXPECT_EQ(FrameStats::SceneSummary("game", {0.010f, 0.030f, 0.012f, 0.011f, 0.013f}),
+              "stats: scene game: 5 frames, median 12.00 ms, longest 30.00 ms (2.50 x the median)");
+    EXPECT_EQ(FrameStats::SceneSummary("menu", {}), "");
+}
+
 TEST_F(OverlayLinesTest, TextSitsOnADarkPanelInTheTopLeftCorner) {
     std::vector<Quad2D> quads = DebugOverlay::TextQuads({"fps 60", "position 1 2 3"}, 720, 2.0f);
     ASSERT_GT(quads.size(), 10u);

@@ -78,6 +78,9 @@ TEST_P(GameBinaryTest, StatsGoToTheLogOnceASecond) {
         ++count;
     EXPECT_EQ(count, 3u) << out;
     EXPECT_NE(out.find("draws "), std::string::npos);
+    // The run's end sums up the last scene's frames by the wall clock.
+    EXPECT_NE(out.find(" frames, median "), std::string::npos) << out;
+    EXPECT_NE(out.find("frame "), std::string::npos) << "each second's median and longest";
 }
 
 TEST_P(GameBinaryTest, HeadlessRunsRefuseScreenshots) {
