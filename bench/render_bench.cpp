@@ -73,8 +73,8 @@ void BM_CollectCullAndSort(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(0) * 3);
 }
-// 7 x 7 chunks is the streamed circle's size; 11 x 11 a generous view distance.
-BENCHMARK(BM_CollectCullAndSort)->Arg(7)->Arg(11)->Unit(benchmark::kMicrosecond);
+// 7 x 7 chunks hold the shipped view distance's circle, 25 x 25 the farthest one (12 chunks).
+BENCHMARK(BM_CollectCullAndSort)->Arg(7)->Arg(25)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace by

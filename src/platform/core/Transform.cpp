@@ -75,8 +75,15 @@ void Transform::SetRotation(Quaternion q) {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
+    // Every change along the chain of parents takes a newer stamp, so an equal version means
+    // nothing the matrix is made of has changed.
+    const unsigned long v = version();
+    if (cached_ && v == cachedVersion_) return cachedMatrix_;
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    cachedMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    cachedVersion_ = v;
+    cached_ = true;
+    return cachedMatrix_;
 }
 
 void Transform::Translate(Vector3 d, Space space) {

@@ -118,6 +118,11 @@ class Transform {
     unsigned long localVersion_ = 0;
     unsigned long touchedEpoch_ = 0;  // the list's epoch in which it was last listed
     unsigned long parentChanges_ = 0;
+    // localToWorldMatrix as of version() cachedVersion_: the renderer and the physics ask for
+    // thousands of them a frame, and almost none has changed.
+    mutable Matrix4x4 cachedMatrix_;
+    mutable unsigned long cachedVersion_ = 0;
+    mutable bool cached_ = false;
 };
 
 }  // namespace by

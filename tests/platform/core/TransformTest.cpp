@@ -32,6 +32,28 @@ TEST_F(TransformTest, VersionGrowsWhenAnAncestorMoves) {
     EXPECT_GT(c->transform().version(), v);
 }
 
+// The world matrix is kept between changes: every change anywhere up the chain must show in
+// the next one asked for, however often it was asked before.
+TEST_F(TransformTest, TheWorldMatrixFollowsEveryChangeUpTheChain) {
+    GameObject* g = GameObject::Create("g");
+    GameObject* p = GameObject::Create("p", &g->transform());
+    GameObject* c = GameObject::Create("c", &p->transform());
+    c->transform().SetLocalPosition({0, 0, 1});
+    auto world = [&] { return c->transform().localToWorldMatrix().MultiplyPoint3x4({0, 0, 0}); };
+    EXPECT_EQ(world(), Vector3(0, 0, 1));
+    g->transform().SetPosition({5, 0, 0});
+    EXPECT_EQ(world(), Vector3(5, 0, 1)) << "a grandparent moved";
+    p->transform().SetLocalScale({1, 1, 3});
+    EXPECT_EQ(world(), Vector3(5, 0, 3)) << "a parent scaled";
+    c->transform().SetLocalPosition({0, 2, 1});
+    EXPECT_EQ(world(), Vector3(5, 2, 3)) << "the transform itself moved";
+    GameObject* other = GameObject::Create("other");
+    other->transform().SetPosition({0, 100, 0});
+    c->transform().SetParent(&other->transform(), false);
+    EXPECT_EQ(world(), Vector3(0, 102, 1)) << "a new parent, the local place kept";
+    EXPECT_EQ(c->transform().position(), world());
+}
+
 TEST_F(TransformTest, FindChildPathAndCyclesRefused) {
     GameObject* a = GameObject::Create("a");
     GameObject* b = GameObject::Create("b", &a->transform());
