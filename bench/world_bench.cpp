@@ -361,5 +361,19 @@ void BM_StreamWholePatch(benchmark::State& state) {
 }
 BENCHMARK(BM_StreamWholePatch)->Arg(3)->Arg(12)->Unit(benchmark::kMillisecond);
 
+// A frame of the started world once the whole patch is in, nothing left to build, at a view
+// distance of the argument's chunks: what every frame pays for the chunks it holds.
+void BM_FrameOfAFullPatch(benchmark::State& state) {
+    World w;
+    const int radius = static_cast<int>(state.range(0));
+    w.streamer->chunks_by_chunks = 2 * radius + 1;
+    w.core->StartEmptyWithSeed(kSeed);
+    for (int i = 0; i < 8 * radius * radius + 200; ++i) w.engine.Step(kFrame);
+    for (auto _ : state) w.engine.Step(kFrame);
+    state.counters["chunks"] =
+        static_cast<double>(GameObject::FindGameObjectsWithTag("Chunk").size());
+}
+BENCHMARK(BM_FrameOfAFullPatch)->Arg(3)->Arg(12)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace by
