@@ -165,24 +165,30 @@ void BM_ChunkColliderReady(benchmark::State& state) {
 BENCHMARK(BM_ChunkColliderReady)->Unit(benchmark::kMicrosecond);
 
 // A chunk made from nothing: the template copied, then its creation (name, cells, terrain,
-// meshes, collider) as the engine runs it at the chunk's first frame, and a cast onto it, which
-// finds the collider built. The rest of a frame is left out (see the next figure).
+// meshes, collider) as the engine runs it at the chunk's first frame, until it is drawable and
+// its collider known to the physics world, so that the first query to reach it finds it
+// solid. With argument 1 that first query is made too (a cast onto it), which cooks the
+// collider's triangles. The rest of a frame is left out (see the next figure).
 void BM_ChunkCreateWhole(benchmark::State& state) {
     World w;
+    const bool cast = state.range(0) != 0;
     int i = 0;
     for (auto _ : state) {
         Vector3 origin = w.Origin(i++ % kOrigins);
         GameObject* go = Instantiate(w.streamer->chunk_template, origin, Quaternion::identity());
         go->GetComponent<Chunk>()->Start();
-        RaycastHit hit;
-        Physics::Raycast(origin + Vector3(12.5f, 99.0f, 12.5f), Vector3::down(), hit, 200.0f);
+        Physics::SyncTransforms();  // the collider joins the world
+        if (cast) {
+            RaycastHit hit;
+            Physics::Raycast(origin + Vector3(12.5f, 99.0f, 12.5f), Vector3::down(), hit, 200.0f);
+        }
         state.PauseTiming();
         DestroyImmediate(go);
         w.engine.Step(kFrame);  // the engine lets go of destroyed objects at the frame's end
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ChunkCreateWhole)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChunkCreateWhole)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A frame of the started scene that makes one chunk, and one that makes none: what the rest of
 // the scene (interface, physics step) adds to every frame.
