@@ -19,6 +19,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/gl/GpuMeshCache.h"
 #include "scenes/Scenes.h"
 #include "scenes/WorldSettings.h"
 #include "world/BlockClasses.h"
@@ -309,17 +310,29 @@ BENCHMARK(BM_ChangeLogBoxRecords)
     ->Args({1, 1})
     ->Unit(benchmark::kMicrosecond);
 
+// What a chunk holds for its cells, its three meshes (on the CPU, and as sent to video
+// memory) and its collider, once a cast has cooked it.
 void BM_ChunkBytesHeld(benchmark::State& state) {
     World w;
     std::vector<Chunk*> chunks;
     for (int i = 0; i < kOrigins; ++i) chunks.push_back(w.Make(i));
-    size_t cells = 0, meshes = 0;
+    for (Chunk* c : chunks) {
+        RaycastHit hit;
+        Physics::Raycast(c->chunk_xyz + Vector3(12.5f, 99.0f, 12.5f), Vector3::down(), hit, 200);
+    }
+    auto gpu = [](GameObject* go) -> size_t {
+        auto* f = go ? go->GetComponent<MeshFilter>() : nullptr;
+        return f && f->mesh ? gl::GpuMeshCache::BytesFor(*f->mesh) : 0;
+    };
+    size_t cells = 0, meshes = 0, video = 0, collider = 0;
     for (auto _ : state) {
-        cells = meshes = 0;
+        cells = meshes = video = collider = 0;
         for (Chunk* c : chunks) {
             cells += c->blocks.bytes();
             meshes += MeshBytesOf(&c->gameObject()) + MeshBytesOf(c->water) +
                       MeshBytesOf(c->other_transparent);
+            video += gpu(&c->gameObject()) + gpu(c->water) + gpu(c->other_transparent);
+            collider += c->gameObject().GetComponent<MeshCollider>()->cookedBytes();
         }
         benchmark::DoNotOptimize(meshes);
     }
@@ -327,6 +340,10 @@ void BM_ChunkBytesHeld(benchmark::State& state) {
     state.counters["cell bytes/cell"] =
         static_cast<double>(cells) / kOrigins / (double(kX) * kY * kZ);
     state.counters["mesh bytes/chunk"] = static_cast<double>(meshes) / kOrigins;
+    state.counters["video bytes/chunk"] = static_cast<double>(video) / kOrigins;
+    state.counters["collider bytes/chunk"] = static_cast<double>(collider) / kOrigins;
+    state.counters["meshes+collider bytes/chunk"] =
+        static_cast<double>(meshes + video + collider) / kOrigins;
 }
 BENCHMARK(BM_ChunkBytesHeld)->Iterations(1);
 

@@ -24,6 +24,10 @@ bool MeshCollider::cooked() const {
            impl_->cookedVersion == mesh_->version();
 }
 
+size_t MeshCollider::cookedBytes() const {
+    return impl_->cooked ? impl_->cooked->bytes() : 0;
+}
+
 ColliderShape MeshCollider::shape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Mesh;

@@ -28,6 +28,8 @@ class MeshCollider : public Collider {
     const MeshPtr& sharedMesh() const { return mesh_; }
     // Whether the triangles of the mesh as it is now are cooked for collision.
     bool cooked() const;
+    // Heap bytes of the cooked triangles (0 while none are cooked).
+    size_t cookedBytes() const;
 
     ColliderShape shape() const override;
     std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }
