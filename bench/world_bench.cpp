@@ -20,6 +20,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/gl/GpuMeshCache.h"
 #include "scenes/Scenes.h"
 #include "scenes/WorldSettings.h"
 #include "world/BlockClasses.h"
@@ -166,24 +167,30 @@ void BM_ChunkColliderReady(benchmark::State& state) {
 BENCHMARK(BM_ChunkColliderReady)->Unit(benchmark::kMicrosecond);
 
 // A chunk made from nothing: the template copied, then its creation (name, cells, terrain,
-// meshes, collider) as the engine runs it at the chunk's first frame, and a cast onto it, which
-// finds the collider built. The rest of a frame is left out (see the next figure).
+// meshes, collider) as the engine runs it at the chunk's first frame, until it is drawable and
+// its collider known to the physics world, so that the first query to reach it finds it
+// solid. With argument 1 that first query is made too (a cast onto it), which cooks the
+// collider's triangles. The rest of a frame is left out (see the next figure).
 void BM_ChunkCreateWhole(benchmark::State& state) {
     World w;
+    const bool cast = state.range(0) != 0;
     int i = 0;
     for (auto _ : state) {
         Vector3 origin = w.Origin(i++ % kOrigins);
         GameObject* go = Instantiate(w.streamer->chunk_template, origin, Quaternion::identity());
         go->GetComponent<Chunk>()->Start();
-        RaycastHit hit;
-        Physics::Raycast(origin + Vector3(12.5f, 99.0f, 12.5f), Vector3::down(), hit, 200.0f);
+        Physics::SyncTransforms();  // the collider joins the world
+        if (cast) {
+            RaycastHit hit;
+            Physics::Raycast(origin + Vector3(12.5f, 99.0f, 12.5f), Vector3::down(), hit, 200.0f);
+        }
         state.PauseTiming();
         DestroyImmediate(go);
         w.engine.Step(kFrame);  // the engine lets go of destroyed objects at the frame's end
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ChunkCreateWhole)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChunkCreateWhole)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A frame of the started scene that makes one chunk, and one that makes none: what the rest of
 // the scene (interface, physics step) adds to every frame.
@@ -304,17 +311,29 @@ BENCHMARK(BM_ChangeLogBoxRecords)
     ->Args({1, 1})
     ->Unit(benchmark::kMicrosecond);
 
+// What a chunk holds for its cells, its three meshes (on the CPU, and as sent to video
+// memory) and its collider, once a cast has cooked it.
 void BM_ChunkBytesHeld(benchmark::State& state) {
     World w;
     std::vector<Chunk*> chunks;
     for (int i = 0; i < kOrigins; ++i) chunks.push_back(w.Make(i));
-    size_t cells = 0, meshes = 0;
+    for (Chunk* c : chunks) {
+        RaycastHit hit;
+        Physics::Raycast(c->chunk_xyz + Vector3(12.5f, 99.0f, 12.5f), Vector3::down(), hit, 200);
+    }
+    auto gpu = [](GameObject* go) -> size_t {
+        auto* f = go ? go->GetComponent<MeshFilter>() : nullptr;
+        return f && f->mesh ? gl::GpuMeshCache::BytesFor(*f->mesh) : 0;
+    };
+    size_t cells = 0, meshes = 0, video = 0, collider = 0;
     for (auto _ : state) {
-        cells = meshes = 0;
+        cells = meshes = video = collider = 0;
         for (Chunk* c : chunks) {
             cells += c->blocks.bytes();
             meshes += MeshBytesOf(&c->gameObject()) + MeshBytesOf(c->water) +
                       MeshBytesOf(c->other_transparent);
+            video += gpu(&c->gameObject()) + gpu(c->water) + gpu(c->other_transparent);
+            collider += c->gameObject().GetComponent<MeshCollider>()->cookedBytes();
         }
         benchmark::DoNotOptimize(meshes);
     }
@@ -322,6 +341,10 @@ void BM_ChunkBytesHeld(benchmark::State& state) {
     state.counters["cell bytes/cell"] =
         static_cast<double>(cells) / kOrigins / (double(kX) * kY * kZ);
     state.counters["mesh bytes/chunk"] = static_cast<double>(meshes) / kOrigins;
+    state.counters["video bytes/chunk"] = static_cast<double>(video) / kOrigins;
+    state.counters["collider bytes/chunk"] = static_cast<double>(collider) / kOrigins;
+    state.counters["meshes+collider bytes/chunk"] =
+        static_cast<double>(meshes + video + collider) / kOrigins;
 }
 BENCHMARK(BM_ChunkBytesHeld)->Iterations(1);
 

@@ -91,7 +91,8 @@ Template MakeChunkTemplate(const WorldMaterials& materials) {
         root.SetTag("Chunk");
         root.AddComponent<MeshFilter>();
         root.AddComponent<MeshRenderer>()->material = materials.blocks;
-        root.AddComponent<MeshCollider>();
+        // Chunk meshes keep exact bounds: a chunk nothing comes near is never cooked.
+        root.AddComponent<MeshCollider>()->cookWhenReached = true;
         Chunk* chunk = root.AddComponent<Chunk>();
         chunk->size_y = world_settings::chunk_y_size;
         chunk->water = AddDrawnChild(root, "water", materials.water);

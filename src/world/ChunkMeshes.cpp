@@ -87,7 +87,11 @@ ChunkMeshes::Missing ChunkMeshes::Update(BlockStorage& cells, const MeshSources&
     const WrittenColumns written = cells.TakeWritten();
     if (built_ && shown && MadeOf(sources, cells)) {
         Missing missing;
-        if (SweepWritten(cells, sources, written, name, missing)) return missing;
+        if (SweepWritten(cells, sources, written, name, missing)) {
+            // A build in parts may have swept these columns before they were written.
+            if (part_.next > 0) cells.MarkWritten(written);
+            return missing;
+        }
     }
     made_ = SnapshotOf(sources, cells);
     return BuildAll(cells, sources, name);
@@ -118,29 +122,69 @@ ChunkMeshes::Missing ChunkMeshes::UpdatePart(BlockStorage& cells, const MeshSour
     Missing missing;
     if (SweepWritten(cells, sources, part, name, missing)) {
         cells.MarkWritten(rest);
+        if (part_.next > 0) cells.MarkWritten(part);
         return missing;
     }
     made_ = SnapshotOf(sources, cells);
     return BuildAll(cells, sources, name);
 }
 
-ChunkMeshes::Missing ChunkMeshes::BuildAll(const BlockStorage& cells, const MeshSources& sources,
-                                           const std::string& name) {
+void ChunkMeshes::BeginWhole(const BlockStorage& cells, ChunkMeshData& data,
+                             ChunkMeshLayout& layout) {
     const size_t columns = static_cast<size_t>(cells.sizeX()) * static_cast<size_t>(cells.sizeZ());
-    for (auto& s : layout_.shares) s.assign(columns, ColumnShare{});
-    ChunkMeshData data;
+    for (auto& s : layout.shares) s.assign(columns, ColumnShare{});
+    data = {};
     data.main.Reserve(g_typicalMainQuads + g_typicalMainQuads / 8);
-    ChunkMesher mesher(sources.classes, RowsOf(sources), sources.uvsize, sources.templates);
-    mesher.BuildColumns(cells, 0, static_cast<int>(columns) - 1, data, &layout_);
-    g_typicalMainQuads = data.main.verts.size() / 4;
+}
 
+ChunkMeshes::Missing ChunkMeshes::FinishWhole(const std::string& name, ChunkMeshData& data,
+                                              ChunkMeshLayout& layout) {
+    g_typicalMainQuads = data.main.verts.size() / 4;
     lo_ = {data.main.lo, data.water.lo, data.plants.lo};
     hi_ = {data.main.hi, data.water.hi, data.plants.hi};
+    if (&layout != &layout_)
+        for (size_t b = 0; b < 3; ++b) layout_.shares[b].swap(layout.shares[b]);
     meshes_[kMain] = MakeMesh(name, data.main);
     meshes_[kWater] = data.water.empty() ? nullptr : MakeMesh(name, data.water);
     meshes_[kPlants] = data.plants.empty() ? nullptr : MakeMesh(name, data.plants);
     built_ = true;
     return MissingOf(data);
+}
+
+ChunkMeshes::Missing ChunkMeshes::BuildAll(const BlockStorage& cells, const MeshSources& sources,
+                                           const std::string& name) {
+    part_.next = 0;  // a whole build overtakes one in parts
+    const int columns = cells.sizeX() * cells.sizeZ();
+    ChunkMeshData data;
+    BeginWhole(cells, data, layout_);
+    ChunkMesher mesher(sources.classes, RowsOf(sources), sources.uvsize, sources.templates);
+    mesher.BuildColumns(cells, 0, columns - 1, data, &layout_);
+    return FinishWhole(name, data, layout_);
+}
+
+ChunkMeshes::Missing ChunkMeshes::BuildPart(BlockStorage& cells, const MeshSources& sources,
+                                            const std::string& name, int columns, bool& done) {
+    done = false;
+    Part& p = part_;
+    const int all = cells.sizeX() * cells.sizeZ();
+    if (p.next > 0 && !(SnapshotOf(sources, cells) == p.made)) p.next = 0;
+    if (p.next == 0) {
+        cells.TakeWritten();
+        p.made = SnapshotOf(sources, cells);
+        BeginWhole(cells, p.data, p.layout);
+    }
+    const int last = std::min(all, p.next + std::max(columns, 1)) - 1;
+    ChunkMesher mesher(sources.classes, RowsOf(sources), sources.uvsize, sources.templates);
+    mesher.BuildColumns(cells, p.next, last, p.data, &p.layout);
+    p.next = last + 1;
+    if (p.next < all) return {};
+    p.next = 0;
+    made_ = std::move(p.made);
+    p.made = {};
+    done = true;
+    Missing missing = FinishWhole(name, p.data, p.layout);
+    p.data = {};
+    return missing;
 }
 
 bool ChunkMeshes::SweepWritten(const BlockStorage& cells, const MeshSources& sources,

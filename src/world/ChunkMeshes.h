@@ -43,6 +43,7 @@ class ChunkMeshes {
     ChunkMeshes(const ChunkMeshes&) {}
     ChunkMeshes& operator=(const ChunkMeshes&) {
         Forget();
+        part_ = {};
         return *this;
     }
 
@@ -56,6 +57,17 @@ class ChunkMeshes {
     // in the cells' record for the next update. A whole sweep, when one is needed, does all.
     Missing UpdatePart(BlockStorage& cells, const MeshSources& sources, const std::string& name,
                        bool shown, int columns, float nearX);
+    // A whole build in parts, for a chunk that streams in over several frames: each call
+    // sweeps the next `columns` columns (at least one) of the build, and the call that sweeps
+    // the last makes the meshes exactly as a whole Update makes them and sets done; until then
+    // the meshes stay as they were. The first part takes the cells' record of written columns:
+    // cells written while the parts go on stay recorded for the next Update, which splices
+    // them in. A change of what the meshes are made of between parts starts the sweep again.
+    // What could not be drawn is told by the last part, for the whole build.
+    Missing BuildPart(BlockStorage& cells, const MeshSources& sources, const std::string& name,
+                      int columns, bool& done);
+    // Whether a build in parts has begun and not yet made its meshes.
+    bool buildingInParts() const { return part_.next > 0; }
     // The main mesh always exists after an update; the water and plant meshes are null when
     // empty.
     const MeshPtr& mesh(Which which) const { return meshes_[which]; }
@@ -77,6 +89,10 @@ class ChunkMeshes {
     bool MadeOf(const MeshSources& sources, const BlockStorage& cells) const;
     Missing BuildAll(const BlockStorage& cells, const MeshSources& sources,
                      const std::string& name);
+    // The start of a whole build: the shares sized, the lists reserved.
+    void BeginWhole(const BlockStorage& cells, ChunkMeshData& data, ChunkMeshLayout& layout);
+    // The meshes made of a whole build's lists and shares.
+    Missing FinishWhole(const std::string& name, ChunkMeshData& data, ChunkMeshLayout& layout);
     // Sweeps the written columns and the columns beside them, and splices those that came out
     // different. False when a mesh could not be spliced: then only a whole sweep sets things
     // right.
@@ -84,6 +100,15 @@ class ChunkMeshes {
                       const WrittenColumns& written, const std::string& name, Missing& missing);
     // Puts the swept columns' new quads in place of their old ones in one mesh.
     bool Splice(int which, const std::string& name);
+
+    // A whole build under way in parts: its lists and shares so far, the next column to sweep
+    // (0: none under way), and what it is made of.
+    struct Part {
+        ChunkMeshData data;
+        ChunkMeshLayout layout;
+        int next = 0;
+        Snapshot made;
+    } part_;
 
     bool built_ = false;
     Snapshot made_;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "tests/world/WorldFixture.h"
 
 namespace by {
@@ -54,6 +58,82 @@ TEST_F(ChunkCollisionTest, CastsHitCubesClearCubesAndShapedBlocksButNotWaterOrPl
     chunk->SetBlocks(21, kGround, 5, 0);
     chunk->RebuildMesh();
     EXPECT_NEAR(GroundUnder(21, 5), 14.0f, 1e-4f);
+}
+
+// A chunk's collider is cooked only when something first reaches it, and whatever reaches it
+// first, in the very frame the chunk appeared, meets its faces.
+class FreshChunkTest : public ChunkCollisionTest {
+  protected:
+    static bool Cooked(Chunk* c) { return c->gameObject().GetComponent<MeshCollider>()->cooked(); }
+};
+
+TEST_F(FreshChunkTest, TheFirstRayOrCharacterToReachAChunkFindsItSolid) {
+    FlattenWorld(kGround);
+    struct Case {
+        const char* what;
+        int x;  // the chunk's origin
+        // Reaches the chunk from above its middle; where it ends up (its height).
+        float (*reach)(Vector3 above);
+        float expected;
+    };
+    const Case cases[] = {
+        {"ray", 0,
+         [](Vector3 above) {
+             RaycastHit hit;
+             return Physics::Raycast(above, Vector3::down(), hit, 100.0f) ? hit.point.y : -1.0f;
+         },
+         15.0f},
+        {"character", 100,
+         [](Vector3 above) {
+             GameObject* go = GameObject::Create("walker");
+             go->transform().SetPosition(above + Vector3(0, -40.0f, 0));
+             auto* cc = go->AddComponent<CharacterController>();
+             for (int i = 0; i < 30; ++i) cc->Move({0.01f, -0.5f, 0.0f});
+             return go->transform().position().y - cc->height * 0.5f;
+         },
+         15.0f},
+    };
+    for (const Case& c : cases) {
+        Chunk* chunk = MakeChunk(c.x, 0);
+        EXPECT_FALSE(Cooked(chunk)) << c.what;
+        EXPECT_NEAR(c.reach(chunk->chunk_xyz + Vector3(12.5f, 60.0f, 12.5f)), c.expected, 0.1f)
+            << c.what;
+        EXPECT_TRUE(Cooked(chunk)) << c.what;
+    }
+}
+
+TEST_F(FreshChunkTest, ABodyFallingOntoAFreshChunkComesToRestOnIt) {
+    FlattenWorld(kGround);
+    GameObject* ball = GameObject::Create("ball");
+    ball->transform().SetPosition({12.5f, 17.0f, 12.5f});
+    ball->AddComponent<SphereCollider>()->radius = 0.5f;
+    ball->AddComponent<Rigidbody>();
+    Chunk* chunk = MakeChunk(0, 0);  // appears under the ball, already falling
+    Step(120);
+    EXPECT_TRUE(Cooked(chunk));
+    EXPECT_NEAR(ball->transform().position().y, 15.5f, 0.02f);
+}
+
+TEST_F(FreshChunkTest, AChunkNothingReachesIsNeverCooked) {
+    FlattenWorld(kGround);
+    Chunk* near = MakeChunk(0, 0);
+    Chunk* far = MakeChunk(200, 0);
+    GameObject* ball = GameObject::Create("ball");
+    ball->transform().SetPosition({12.5f, 20.0f, 12.5f});
+    ball->AddComponent<SphereCollider>()->radius = 0.5f;
+    ball->AddComponent<Rigidbody>();
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({5.5f, 60.0f, 5.5f}, Vector3::down(), hit, 100.0f));
+    Step(60);
+    EXPECT_TRUE(Cooked(near));
+    EXPECT_FALSE(Cooked(far));
+    // An edit of the far chunk leaves it uncooked too, and still solid once reached.
+    far->SetBlocks(3, kGround, 3, 0);
+    far->RebuildMesh();
+    Step();
+    EXPECT_FALSE(Cooked(far));
+    EXPECT_NEAR(GroundUnder(203, 3), 14.0f, 1e-4f);
+    EXPECT_TRUE(Cooked(far));
 }
 
 }  // namespace

@@ -352,5 +352,74 @@ TEST_F(ChunkMeshesTest, WhatTheMeshesAreMadeOfChangingBuildsThemWhole) {
     EXPECT_EQ(kept.mesh(ChunkMeshes::kMain)->splice().addedIndices, 0);
 }
 
+// A whole build made a few columns at a time, as a chunk streaming in makes it: the meshes
+// shown stay the old ones until the last part, which makes what a whole Update makes; cells
+// written between the parts are spliced in by the next Update; a change of the atlas between
+// parts starts the sweep again.
+TEST_F(ChunkMeshesTest, ABuildInPartsEndsAsAWholeBuild) {
+    struct Case {
+        const char* name;
+        int columns;
+        bool editBetween, alterBetween;
+        bool updateBetween = false;  // the edit also spliced into the old meshes at once
+    };
+    const Case cases[] = {
+        {"one part", 1000, false, false},
+        {"parts of 7", 7, false, false},
+        {"single columns", 1, false, false},
+        {"no columns asked", 0, false, false},
+        {"an edit between parts", 40, true, false},
+        {"the atlas changed", 40, false, true},
+        {"an edit shown between parts", 40, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cells = BlockStorage(kX, kY, kZ);
+        Terrain();
+        ChunkMeshes kept;
+        kept.Update(cells, sources, "chunk", true);
+        const MeshPtr old = kept.mesh(ChunkMeshes::kMain);
+        const std::vector<Vector3> oldVertices = old->vertices();
+        for (int x = 0; x < kX; ++x) cells.SetBlock(x, 30, 7, STONE);  // what the build adds
+        const int columns = std::max(c.columns, 1);
+        const int expectedParts = (kX * kZ + columns - 1) / columns;
+        bool done = false;
+        int parts = 0;
+        while (!done) {
+            ASSERT_LT(parts, kX * kZ + 100);
+            if (parts == 2 && c.editBetween) cells.SetBlock(1, 31, 1, WINDOW);  // swept already
+            if (parts == 2 && c.updateBetween) kept.Update(cells, sources, "chunk", true);
+            if (parts == 3 && c.alterBetween) rows[STONE][0] = 9;
+            kept.BuildPart(cells, sources, "chunk", c.columns, done);
+            ++parts;
+            if (done) break;
+            ASSERT_TRUE(kept.buildingInParts());
+            if (c.updateBetween) continue;
+            ASSERT_EQ(kept.mesh(ChunkMeshes::kMain), old);
+            ASSERT_EQ(old->vertices(), oldVertices);
+        }
+        EXPECT_FALSE(kept.buildingInParts());
+        EXPECT_EQ(parts, expectedParts + (c.alterBetween ? 3 : 0));  // the three before, again
+        EXPECT_NE(kept.mesh(ChunkMeshes::kMain), old);
+        EXPECT_EQ(cells.HasWritten(), c.editBetween);
+        if (c.editBetween) kept.Update(cells, sources, "chunk", true);
+        BlockStorage copy = cells;
+        ChunkMeshes whole;
+        whole.Update(copy, sources, "chunk", true);
+        for (auto [which, label] : {std::pair{ChunkMeshes::kMain, "main"},
+                                    {ChunkMeshes::kWater, "water"},
+                                    {ChunkMeshes::kPlants, "plants"}})
+            ASSERT_NO_FATAL_FAILURE(ExpectSameMesh(kept.mesh(which), whole.mesh(which), label, 0));
+        // Its layout serves splices as a whole build's does.
+        for (int e = 0; e < 20; ++e) RandomEdit();
+        kept.Update(cells, sources, "chunk", true);
+        whole.Update(cells, sources, "chunk", false);
+        EXPECT_NE(kept.mesh(ChunkMeshes::kMain)->splice().fromVersion, 0u);
+        ASSERT_NO_FATAL_FAILURE(ExpectSameMesh(kept.mesh(ChunkMeshes::kMain),
+                                               whole.mesh(ChunkMeshes::kMain), "after edits", 0));
+        if (c.alterBetween) rows[STONE][0] = STONE;
+    }
+}
+
 }  // namespace
 }  // namespace by

@@ -4,16 +4,28 @@
 
 namespace by {
 
-MeshCollider::MeshCollider() : impl_(std::make_unique<Impl>()) {}
+MeshCollider::MeshCollider() : impl_(std::make_shared<Impl>()) {}
 
 MeshCollider::MeshCollider(const MeshCollider& o)
-    : Collider(o), mesh_(o.mesh_), impl_(std::make_unique<Impl>()) {}
+    : Collider(o),
+      cookWhenReached(o.cookWhenReached),
+      mesh_(o.mesh_),
+      impl_(std::make_shared<Impl>()) {}
 
 MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::SetMesh(MeshPtr mesh) {
     mesh_ = std::move(mesh);
     ShapeChanged();
+}
+
+bool MeshCollider::cooked() const {
+    return impl_->cooked && mesh_ && impl_->cookedMesh == mesh_.get() &&
+           impl_->cookedVersion == mesh_->version();
+}
+
+size_t MeshCollider::cookedBytes() const {
+    return impl_->cooked ? impl_->cooked->bytes() : 0;
 }
 
 ColliderShape MeshCollider::shape() const {

@@ -18,8 +18,18 @@ class MeshCollider : public Collider {
     MeshCollider(const MeshCollider& o);
     ~MeshCollider() override;
 
+    // Set when the mesh's bounds are always exact (the box of its vertices, as the chunk meshes
+    // keep them): the collider then joins the world from the bounds alone, and its triangles
+    // are cooked when a query or a body first reaches into them. A chunk at the edge of the
+    // loaded patch, which nothing comes near, is never cooked.
+    bool cookWhenReached = false;
+
     void SetMesh(MeshPtr mesh);
     const MeshPtr& sharedMesh() const { return mesh_; }
+    // Whether the triangles of the mesh as it is now are cooked for collision.
+    bool cooked() const;
+    // Heap bytes of the cooked triangles (0 while none are cooked).
+    size_t cookedBytes() const;
 
     ColliderShape shape() const override;
     std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }
@@ -27,10 +37,12 @@ class MeshCollider : public Collider {
     // Engine-side state (the physics world's shape and object); opaque to game code.
     struct Impl;
     Impl* impl() const { return impl_.get(); }
+    // Shared with shapes cooked later, which may outlive the collider by a moment.
+    const std::shared_ptr<Impl>& sharedImpl() const { return impl_; }
 
   private:
     MeshPtr mesh_;
-    std::unique_ptr<Impl> impl_;
+    std::shared_ptr<Impl> impl_;
 };
 
 }  // namespace by

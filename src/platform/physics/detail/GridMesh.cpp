@@ -212,6 +212,8 @@ struct PatchScratch {
     std::vector<uint8_t> touched;              // the cells of replaced or new triangles
 };
 thread_local PatchScratch g_patch;
+// Scratch of Build: each triangle's only cell, or kSpans.
+thread_local std::vector<uint32_t> g_home;
 
 }  // namespace
 
@@ -276,11 +278,11 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
     // triangles lie in one cell; it is remembered so the fill need not work it out again.
     corners_.resize(count * 3);
     normals_.resize(count);
-    home_.resize(count);
+    g_home.resize(count);
     cellStart_.assign(cells + 1, 0);
     Vector3* corners = corners_.data();
     Vector3* normals = normals_.data();
-    uint32_t* home = home_.data();
+    uint32_t* home = g_home.data();
     uint32_t* counts = cellStart_.data() + 1;
     const uint32_t* idx = triangles.data();
     size_t n = 0;
@@ -529,6 +531,12 @@ bool GridMesh::Patch(const std::vector<Vector3>& vertices, const std::vector<uin
     seen_.assign(kept, 0);
     stamp_ = 0;
     return true;
+}
+
+size_t GridMesh::bytes() const {
+    return corners_.capacity() * sizeof(Vector3) + normals_.capacity() * sizeof(Vector3) +
+           (cellStart_.capacity() + cellTris_.capacity() + source_.capacity() + seen_.capacity()) *
+               sizeof(uint32_t);
 }
 
 uint32_t GridMesh::NextStamp() const {

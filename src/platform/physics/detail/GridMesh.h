@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +40,8 @@ class GridMesh {
     Vector3 boundsMin() const { return lo_; }
     Vector3 boundsMax() const { return hi_; }
     float cellSize() const { return cell_; }
+    // Heap bytes held.
+    size_t bytes() const;
 
     // Calls visit(triangle) once for each triangle whose bounds overlap the box [lo, hi].
     template <class Visit>
@@ -90,7 +93,6 @@ class GridMesh {
     std::vector<uint32_t>
         cellStart_;  // per cell, its first slot in cellTris_; one extra at the end
     std::vector<uint32_t> cellTris_;
-    std::vector<uint32_t> home_;  // while building: each triangle's only cell
     Vector3 scale_ = Vector3::one();
     // The mesh triangle of each grid triangle once Build left some out; empty while they are
     // the same numbers.

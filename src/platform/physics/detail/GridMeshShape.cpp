@@ -97,12 +97,27 @@ GridMeshShape::GridMeshShape(std::shared_ptr<const GridMesh> grid) : grid_(std::
     m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;
     // Faces of the block grid are exact; a margin would make bodies hover above them.
     m_collisionMargin = 0.0f;
+    lo_ = ToBt(grid_->boundsMin());
+    hi_ = ToBt(grid_->boundsMax());
+}
+
+GridMeshShape::GridMeshShape(Vector3 lo, Vector3 hi, Cook cook)
+    : cook_(std::move(cook)), lo_(ToBt(lo)), hi_(ToBt(hi)) {
+    m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;
+    m_collisionMargin = 0.0f;
+}
+
+void GridMeshShape::CookNow() const {
+    grid_ = cook_ ? cook_() : nullptr;
+    if (!grid_) grid_ = std::make_shared<const GridMesh>();
+    cook_ = nullptr;
 }
 
 void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                                         const btVector3& aabbMax) const {
+    const GridMesh& grid = this->grid();
     auto send = [&](int t) {
-        const Vector3* c = grid_->corners(t);
+        const Vector3* c = grid.corners(t);
         btVector3 tri[3] = {ToBt(c[0]), ToBt(c[1]), ToBt(c[2])};
         callback->processTriangle(tri, 0, t);
     };
@@ -111,9 +126,9 @@ void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVe
         btVector3 a = pose_.invXform(g_overlap->a);
         btVector3 b = pose_.invXform(g_overlap->b);
         btScalar reach = g_overlap->radius + kOverlapSlack;
-        grid_->ForEachTriangle(ToBy(aabbMin), ToBy(aabbMax), [&](int t) {
-            btVector3 n = ToBt(grid_->normal(t));
-            btVector3 p = ToBt(grid_->corners(t)[0]);
+        grid.ForEachTriangle(ToBy(aabbMin), ToBy(aabbMax), [&](int t) {
+            btVector3 n = ToBt(grid.normal(t));
+            btVector3 p = ToBt(grid.corners(t)[0]);
             btScalar da = n.dot(a - p), db = n.dot(b - p);
             if ((da > reach && db > reach) || (da < -reach && db < -reach)) return;
             send(t);
@@ -121,7 +136,7 @@ void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVe
         return;
     }
     if (!hint) {
-        grid_->ForEachTriangle(ToBy(aabbMin), ToBy(aabbMax), send);
+        grid.ForEachTriangle(ToBy(aabbMin), ToBy(aabbMax), send);
         return;
     }
     btVector3 a = pose_.invXform(hint->a);
@@ -133,9 +148,9 @@ void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVe
     // which makes no difference worth a triangle test).
     std::vector<std::pair<btScalar, int>>& order = g_order;
     order.clear();
-    grid_->ForEachTriangle(ToBy(aabbMin), ToBy(aabbMax), [&](int t) {
-        btVector3 n = ToBt(grid_->normal(t));
-        btVector3 p = ToBt(grid_->corners(t)[0]);
+    grid.ForEachTriangle(ToBy(aabbMin), ToBy(aabbMax), [&](int t) {
+        btVector3 n = ToBt(grid.normal(t));
+        btVector3 p = ToBt(grid.corners(t)[0]);
         btScalar d0 = n.dot(a - p), d1 = n.dot(b - p), dm = n.dot(m);
         btScalar lo = std::min(d0, d1), hi = std::max(d0, d1);
         btScalar when = 0;
@@ -157,15 +172,14 @@ void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVe
             send(t);
             continue;
         }
-        const Vector3* c = grid_->corners(t);
+        const Vector3* c = grid.corners(t);
         btVector3 tri[3] = {ToBt(c[0]), ToBt(c[1]), ToBt(c[2])};
         exact.Triangle(tri, t);
     }
 }
 
 void GridMeshShape::getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const {
-    btTransformAabb(ToBt(grid_->boundsMin()), ToBt(grid_->boundsMax()), getMargin(), t, aabbMin,
-                    aabbMax);
+    btTransformAabb(lo_, hi_, getMargin(), t, aabbMin, aabbMax);
 }
 
 void GridMeshShape::calculateLocalInertia(btScalar /*mass*/, btVector3& inertia) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <BulletCollision/CollisionShapes/btConcaveShape.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/physics/detail/GridMesh.h"
@@ -46,9 +47,16 @@ class OverlapHintScope {
 // Bullet's view of a cooked mesh: a static concave shape whose triangle walk goes through the
 // grid's buckets. Bullet handles it like any generic concave shape (bodies, sweeps); rays go
 // through GridMesh::Raycast directly. Scale is cooked into the triangles.
+// A shape may also stand in the world before its grid is cooked, from a box known to hold the
+// mesh: the grid is cooked when something first reaches into that box (a ray, a sweep, an
+// overlap, a body's contact), so a mesh nothing comes near costs nothing to collide with.
 class GridMeshShape : public btConcaveShape {
   public:
+    using Cook = std::function<std::shared_ptr<const GridMesh>()>;
+
     explicit GridMeshShape(std::shared_ptr<const GridMesh> grid);
+    // Cooked by `cook` when first needed; [lo, hi] holds every triangle it will cook to.
+    GridMeshShape(Vector3 lo, Vector3 hi, Cook cook);
 
     void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                              const btVector3& aabbMax) const override;
@@ -58,12 +66,21 @@ class GridMeshShape : public btConcaveShape {
     void calculateLocalInertia(btScalar mass, btVector3& inertia) const override;
     const char* getName() const override { return "GridMesh"; }
 
-    const GridMesh& grid() const { return *grid_; }
+    // The cooked grid (cooked now when it was not yet).
+    const GridMesh& grid() const {
+        if (!grid_) CookNow();
+        return *grid_;
+    }
+    bool cooked() const { return grid_ != nullptr; }
     // Where the mesh is, for reading sweep hints in its own space.
     void SetPose(const btTransform& pose) { pose_ = pose; }
 
   private:
-    std::shared_ptr<const GridMesh> grid_;
+    void CookNow() const;
+
+    mutable std::shared_ptr<const GridMesh> grid_;
+    mutable Cook cook_;
+    btVector3 lo_, hi_;  // the box the world knows the shape by
     btTransform pose_ = btTransform::getIdentity();
     btVector3 unitScale_{1, 1, 1};
 };

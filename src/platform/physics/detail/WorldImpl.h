@@ -56,7 +56,8 @@ struct Collider::Entry {
     Vector3 scale = Vector3::one();
     physics::ShapeDims dims;
     std::unique_ptr<btCollisionShape> shape;
-    std::shared_ptr<const physics::GridMesh> grid;  // mesh colliders
+    // A mesh collider's grid, cooked now if it was not yet.
+    const physics::GridMesh& Grid() const;
     // The body it moves with: solids are children of its compound, triggers ride along on
     // their own object.
     Rigidbody::Entry* body = nullptr;

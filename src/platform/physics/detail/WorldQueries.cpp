@@ -84,7 +84,7 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
         Vector3 normal;
         if (e.spec.kind == ColliderShape::Kind::Mesh) {
             GridMesh::Hit h;
-            if (!e.grid || !e.grid->Raycast(lo, ld, limit, h)) return;
+            if (!e.Grid().Raycast(lo, ld, limit, h)) return;
             distance = h.distance;
             normal = h.normal;
         } else {
@@ -189,9 +189,9 @@ class SweepCollector : public btCollisionWorld::ConvexResultCallback {
         hit_.faceNormal = hit_.normal;
         if (e->spec.kind == ColliderShape::Kind::Box) {
             hit_.faceNormal = BoxFace(*e, r.m_hitPointLocal, hit_.normal);
-        } else if (e->spec.kind == ColliderShape::Kind::Mesh && e->grid && index >= 0 &&
-                   index < e->grid->triangleCount()) {
-            Vector3 face = ToBy(e->pose.getBasis() * ToBt(e->grid->normal(index)));
+        } else if (e->spec.kind == ColliderShape::Kind::Mesh && index >= 0 &&
+                   index < e->Grid().triangleCount()) {
+            Vector3 face = ToBy(e->pose.getBasis() * ToBt(e->Grid().normal(index)));
             if (Vector3::Dot(face, hit_.normal) < 0.0f) face = -face;
             hit_.faceNormal = face;
             // Against the middle of a face the contact normal is the face's, up to the

@@ -96,6 +96,10 @@ void PhysicsWorld::Impl::RemoveObject(btRigidBody& o) {
     world.removeRigidBody(&o);
 }
 
+const GridMesh& Collider::Entry::Grid() const {
+    return static_cast<const GridMeshShape&>(*shape).grid();
+}
+
 Collider::Entry* PhysicsWorld::Impl::Live(uint64_t id) const {
     auto it = colliders.find(id);
     return it == colliders.end() ? nullptr : it->second.get();

@@ -133,11 +133,24 @@ void PhysicsWorld::Impl::RebuildShape(Collider::Entry& e) {
         e.object->getCollisionShape()->getAabb(e.object->getWorldTransform(), oldLo, oldHi);
     // The old shape stays alive until nothing in Bullet points at it any more.
     std::unique_ptr<btCollisionShape> old = std::move(e.shape);
-    std::shared_ptr<const GridMesh> oldGrid = std::move(e.grid);
     if (e.spec.kind == ColliderShape::Kind::Mesh) {
         auto& mc = static_cast<MeshCollider&>(*e.collider);
-        e.grid = mc.impl()->Cook(mc.sharedMesh().get(), e.scale);
-        auto shape = std::make_unique<GridMeshShape>(e.grid);
+        const MeshPtr& mesh = mc.sharedMesh();
+        std::unique_ptr<GridMeshShape> shape;
+        if (mc.cookWhenReached && mesh && !mesh->empty()) {
+            // The scaled box of the bounds, a hair larger: the cooked grid's own box is
+            // worked out from the vertices and may differ from it in the last bit.
+            const Vector3 a = Vector3::Scale(mesh->bounds().min(), e.scale);
+            const Vector3 b = Vector3::Scale(mesh->bounds().max(), e.scale);
+            Vector3 lo = Vector3::Min(a, b), hi = Vector3::Max(a, b);
+            const Vector3 pad = (hi - lo) * 1e-5f + Vector3::one() * 1e-4f;
+            shape = std::make_unique<GridMeshShape>(
+                lo - pad, hi + pad, [impl = mc.sharedImpl(), mesh, scale = e.scale] {
+                    return impl->Cook(mesh.get(), scale);
+                });
+        } else {
+            shape = std::make_unique<GridMeshShape>(mc.impl()->Cook(mesh.get(), e.scale));
+        }
         shape->SetPose(e.pose);
         e.shape = std::move(shape);
     } else {

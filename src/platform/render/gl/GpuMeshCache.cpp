@@ -10,39 +10,53 @@ namespace by::gl {
 
 namespace {
 
-// Position, normal, texture coordinate, colour.
-constexpr int kFloatsPerVertex = 3 + 3 + 2 + 4;
+// Position, normal, texture coordinate, and a colour only for meshes that have colours.
+constexpr int kFloatsPerVertex = 3 + 3 + 2;
+constexpr int kFloatsPerColoredVertex = kFloatsPerVertex + 4;
+
+int FloatsPerVertex(const Mesh& m) {
+    return m.colors().empty() ? kFloatsPerVertex : kFloatsPerColoredVertex;
+}
 
 std::vector<float> Interleave(const Mesh& m) {
     const auto& pos = m.vertices();
     const auto& nor = m.normals();
     const auto& uv = m.uv();
     const auto& col = m.colors();
-    std::vector<float> out(pos.size() * kFloatsPerVertex);
+    const size_t stride = static_cast<size_t>(FloatsPerVertex(m));
+    const bool colored = !col.empty();
+    std::vector<float> out(pos.size() * stride);
     for (size_t i = 0; i < pos.size(); ++i) {
-        float* v = &out[i * kFloatsPerVertex];
+        float* v = &out[i * stride];
         Vector3 n = i < nor.size() ? nor[i] : Vector3::zero();
         Vector2 t = i < uv.size() ? uv[i] : Vector2::zero();
-        Color c = i < col.size() ? col[i] : Color::white();
         v[0] = pos[i].x, v[1] = pos[i].y, v[2] = pos[i].z;
         v[3] = n.x, v[4] = n.y, v[5] = n.z;
         v[6] = t.x, v[7] = t.y;
+        if (!colored) continue;
+        Color c = i < col.size() ? col[i] : Color::white();
         v[8] = c.r, v[9] = c.g, v[10] = c.b, v[11] = c.a;
     }
     return out;
 }
 
 // Triangles that name a vertex the mesh lacks are dropped rather than read out of bounds.
-std::vector<uint32_t> ValidTriangles(const Mesh& m) {
+template <class Index>
+std::vector<Index> ValidTriangles(const Mesh& m) {
     const auto& t = m.triangles();
     auto count = static_cast<uint32_t>(m.vertexCount());
-    std::vector<uint32_t> out;
+    std::vector<Index> out;
     out.reserve(t.size());
     for (size_t i = 0; i + 2 < t.size(); i += 3) {
         if (t[i] >= count || t[i + 1] >= count || t[i + 2] >= count) continue;
-        out.insert(out.end(), {t[i], t[i + 1], t[i + 2]});
+        out.insert(out.end(), {static_cast<Index>(t[i]), static_cast<Index>(t[i + 1]),
+                               static_cast<Index>(t[i + 2])});
     }
     return out;
+}
+
+bool ShortIndices(const Mesh& m) {
+    return m.vertexCount() <= 65536;
 }
 
 }  // namespace
@@ -62,37 +76,63 @@ const GpuMesh& GpuMeshCache::Get(const MeshPtr& mesh) {
     return gpu;
 }
 
+size_t GpuMeshCache::BytesFor(const Mesh& mesh) {
+    size_t triangles = 0;
+    const auto& t = mesh.triangles();
+    const auto count = static_cast<uint32_t>(mesh.vertexCount());
+    for (size_t i = 0; i + 2 < t.size(); i += 3)
+        triangles += t[i] < count && t[i + 1] < count && t[i + 2] < count;
+    return static_cast<size_t>(mesh.vertexCount()) * static_cast<size_t>(FloatsPerVertex(mesh)) *
+               sizeof(float) +
+           triangles * 3 * (ShortIndices(mesh) ? sizeof(uint16_t) : sizeof(uint32_t));
+}
+
 void GpuMeshCache::Upload(GpuMesh& gpu, const Mesh& mesh) {
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);
         glGenBuffers(1, &gpu.vertexBuffer);
         glGenBuffers(1, &gpu.indexBuffer);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-        const GLsizei stride = kFloatsPerVertex * sizeof(float);
-        auto at = [](int floats) { return reinterpret_cast<const void*>(floats * sizeof(float)); };
-        glEnableVertexAttribArray(kPosition);
-        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, at(0));
-        glEnableVertexAttribArray(kNormal);
-        glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, at(3));
-        glEnableVertexAttribArray(kUV);
-        glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, stride, at(6));
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    // The layout follows the mesh: a mesh may gain or lose its colours between versions.
+    const int floats = FloatsPerVertex(mesh);
+    const GLsizei stride = floats * static_cast<GLsizei>(sizeof(float));
+    auto at = [](int n) { return reinterpret_cast<const void*>(n * sizeof(float)); };
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, at(3));
+    glEnableVertexAttribArray(kUV);
+    glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, stride, at(6));
+    if (floats == kFloatsPerColoredVertex) {
         glEnableVertexAttribArray(kColor);
         glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, at(8));
     } else {
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+        glDisableVertexAttribArray(kColor);  // reads the constant white the passes set
     }
     std::vector<float> vertices = Interleave(mesh);
-    std::vector<uint32_t> indices = ValidTriangles(mesh);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
                  vertices.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    size_t indexBytes = 0;
+    if (ShortIndices(mesh)) {
+        std::vector<uint16_t> indices = ValidTriangles<uint16_t>(mesh);
+        indexBytes = indices.size() * sizeof(uint16_t);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), indices.data(),
+                     GL_STATIC_DRAW);
+        gpu.indexCount = static_cast<int>(indices.size());
+        gpu.indexType = GL_UNSIGNED_SHORT;
+    } else {
+        std::vector<uint32_t> indices = ValidTriangles<uint32_t>(mesh);
+        indexBytes = indices.size() * sizeof(uint32_t);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), indices.data(),
+                     GL_STATIC_DRAW);
+        gpu.indexCount = static_cast<int>(indices.size());
+        gpu.indexType = GL_UNSIGNED_INT;
+    }
     glBindVertexArray(0);
-    gpu.indexCount = static_cast<int>(indices.size());
+    gpu.bytes = vertices.size() * sizeof(float) + indexBytes;
     gpu.version = mesh.version();
     ++uploads_;
 }

@@ -13,6 +13,8 @@ struct GpuMesh {
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;
     int indexCount = 0;
+    unsigned indexType = 0;  // GL_UNSIGNED_SHORT when every index fits, else GL_UNSIGNED_INT
+    size_t bytes = 0;        // of both buffers
     uint64_t version = 0;
     std::weak_ptr<Mesh> source;
 };
@@ -28,6 +30,10 @@ class GpuMeshCache {
     ~GpuMeshCache();
 
     const GpuMesh& Get(const MeshPtr& mesh);
+    // The video memory a mesh's copy takes: vertices without colours leave them out (the
+    // attribute then reads white), and meshes of fewer than 65,536 vertices take 16-bit
+    // indices.
+    static size_t BytesFor(const Mesh& mesh);
     void Sweep();
     size_t size() const { return entries_.size(); }
     int uploads() const { return uploads_; }

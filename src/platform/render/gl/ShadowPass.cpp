@@ -44,7 +44,7 @@ void ShadowPass::Draw(const std::vector<RenderItem>& casters, const Matrix4x4& l
         glUniform1f(alpha_, m.color.a);
         glBindTexture(GL_TEXTURE_2D, cut ? textures.Get(m.mainTexture) : textures.white());
         glBindVertexArray(gpu.vao);
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, gpu.indexType, nullptr);
         ++stats.drawCalls;
         ++stats.shadowDrawCalls;
         stats.triangles += gpu.indexCount / 3;

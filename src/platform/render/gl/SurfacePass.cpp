@@ -50,6 +50,8 @@ void SurfacePass::Begin(const FrameLighting& f) {
     glUniform3f(loc_.fog, f.fogStart, f.fogEnd, f.fog ? 1.0f : 0.0f);
     glUniform3f(loc_.fogColor, f.fogColor.r, f.fogColor.g, f.fogColor.b);
     shadowRadius_ = f.shadowRadius;
+    // Meshes without vertex colours leave the attribute off and read this.
+    glVertexAttrib4f(kColor, 1.0f, 1.0f, 1.0f, 1.0f);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, f.shadowTexture);
     glActiveTexture(GL_TEXTURE0);
@@ -89,7 +91,7 @@ void SurfacePass::Draw(const RenderItem& item, GpuMeshCache& meshes, GpuTextureC
     glUniform1i(loc_.shadowRadius, item.renderer->receiveShadows ? shadowRadius_ : -1);
     glBindTexture(GL_TEXTURE_2D, textures.Get(m.mainTexture));
     glBindVertexArray(gpu.vao);
-    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, gpu.indexType, nullptr);
     ++stats.drawCalls;
     ++stats.objects;
     stats.triangles += gpu.indexCount / 3;

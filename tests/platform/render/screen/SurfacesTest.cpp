@@ -182,6 +182,39 @@ TEST_P(SurfacesTest, VertexColoursMultiplyTheMaterialColour) {
     EXPECT_TRUE(ColorNear(PixelAt(f, kWidth / 2.0f, kHeight / 2.0f), Color(0.5f, 0, 0)));
 }
 
+// Meshes without colours are sent without them and read white; a mesh that loses its colours
+// in a later version is sent again in that layout.
+TEST_P(SurfacesTest, AMeshThatLosesItsColoursShowsTheMaterialColour) {
+    MeshPtr quad = FacingQuad(1.0f);
+    quad->SetColors({Color(1, 0, 0), Color(1, 0, 0), Color(1, 0, 0), Color(1, 0, 0)});
+    AddObject("model", quad, MakeMaterial(MaterialKind::VertexColor, Color(0.5f, 1, 1)));
+    Texture f = Frame();
+    EXPECT_TRUE(ColorNear(PixelAt(f, kWidth / 2.0f, kHeight / 2.0f), Color(0.5f, 0, 0)));
+    quad->SetColors({});
+    f = Frame();
+    EXPECT_TRUE(ColorNear(PixelAt(f, kWidth / 2.0f, kHeight / 2.0f), Color(0.5f, 1, 1)));
+}
+
+// Indices go to video memory in 16 bits while they fit and in 32 bits beyond.
+TEST_P(SurfacesTest, MeshesOfManyVerticesDrawWithWideIndices) {
+    for (int unused : {0, 70000}) {
+        SCOPED_TRACE(unused);
+        MeshPtr quad = FacingQuad(1.0f);
+        std::vector<Vector3> v(static_cast<size_t>(unused), Vector3{0, 0, 50});
+        v.insert(v.end(), quad->vertices().begin(), quad->vertices().end());
+        std::vector<uint32_t> t = quad->triangles();
+        for (uint32_t& i : t) i += static_cast<uint32_t>(unused);
+        auto big = std::make_shared<Mesh>();
+        big->SetVertices(v);
+        big->SetUV(std::vector<Vector2>(v.size(), Vector2{0.5f, 0.5f}));
+        big->SetTriangles(t);
+        GameObject* go = AddObject("model", big, MakeMaterial(MaterialKind::Unlit, Color(0, 1, 0)));
+        Texture f = Frame();
+        EXPECT_TRUE(ColorNear(PixelAt(f, kWidth / 2.0f, kHeight / 2.0f), Color(0, 1, 0)));
+        DestroyImmediate(go);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Apis, SurfacesTest, ::testing::Values(Api::Core, Api::Gles), ApiName);
 INSTANTIATE_TEST_SUITE_P(Apis, CutoutTest, ::testing::Values(Api::Core, Api::Gles), ApiName);
 
