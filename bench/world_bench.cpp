@@ -26,6 +26,7 @@
 #include "world/BlockClasses.h"
 #include "world/ChangeLog.h"
 #include "world/Chunk.h"
+#include "world/ChunkBuilds.h"
 #include "world/ChunkManager.h"
 #include "world/ChunkMesher.h"
 #include "world/GameCore.h"
@@ -348,9 +349,10 @@ void BM_ChunkBytesHeld(benchmark::State& state) {
 }
 BENCHMARK(BM_ChunkBytesHeld)->Iterations(1);
 
-// A start: the patch streamed in, one chunk a frame, at a view distance of the argument's
-// chunks (3 is the shipped one: 29 chunks). Also the frame times while it streams, against
-// their median, and the memory the process holds once it is in.
+// A start: the patch streamed in, one chunk a frame, its meshes built within each frame's
+// share, at a view distance of the argument's chunks (3 is the shipped one: 29 chunks). Also
+// the frame times while it fills against their median, and the memory the process holds once
+// it is in. The start's first frame, which lets the old world go, is counted apart.
 void BM_StreamWholePatch(benchmark::State& state) {
     World w;
     const int radius = static_cast<int>(state.range(0));
@@ -358,18 +360,22 @@ void BM_StreamWholePatch(benchmark::State& state) {
     size_t patch = 0;  // the chunks within the radius, as the streamer counts them
     for (int i = -radius; i <= radius; ++i)
         for (int j = -radius; j <= radius; ++j) patch += i * i + j * j <= radius * radius;
-    double worstRatio = 0.0;
+    double worstRatio = 0.0, eraseFrame = 0.0;
+    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         state.PauseTiming();
         w.core->StartEmptyWithSeed(kSeed);
         state.ResumeTiming();
         std::vector<double> frames;
-        while (GameObject::FindGameObjectsWithTag("Chunk").size() < patch &&
-               frames.size() < 4 * patch + 100) {
-            auto t0 = std::chrono::steady_clock::now();
+        const auto began = Clock::now();
+        w.engine.Step(kFrame);
+        eraseFrame = std::chrono::duration<double>(Clock::now() - began).count();
+        while ((GameObject::FindGameObjectsWithTag("Chunk").size() < patch ||
+                ChunkBuilds::waiting() > 0) &&
+               frames.size() < 8 * patch + 100) {
+            auto t0 = Clock::now();
             w.engine.Step(kFrame);
-            frames.push_back(
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            frames.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
         }
         std::vector<double> sorted = frames;
         std::sort(sorted.begin(), sorted.end());
@@ -380,6 +386,7 @@ void BM_StreamWholePatch(benchmark::State& state) {
     }
     state.counters["chunks"] = static_cast<double>(patch);
     state.counters["max/median frame"] = worstRatio;
+    state.counters["erase frame us"] = eraseFrame * 1e6;
     state.counters["resident MB"] = static_cast<double>(ResidentBytes()) / 1e6;
 }
 BENCHMARK(BM_StreamWholePatch)->Arg(3)->Arg(12)->Unit(benchmark::kMillisecond);

@@ -127,6 +127,7 @@ void SetTerrain(GameCore& core) {
     core.level_grass = ws::level_grass;
     core.level_water = ws::level_water;
     core.rebuild_share_ms = ws::rebuild_share_ms;
+    core.stream_share_ms = ws::stream_share_ms;
     core.flat_center = false;
     core.flat_center_size = ws::flat_center_size;
     core.flat_center_height = ws::flat_center_height;
@@ -160,6 +161,7 @@ void BuildWorldCore(GameObject* player, const WorldMaterials& materials) {
     streamer->chunks_transform = chunks;
     streamer->spawn_pace_secs = world_settings::spawn_pace_secs;
     streamer->chunks_by_chunks = world_settings::chunks_by_chunks;
+    streamer->whole_build_reach = world_settings::whole_build_reach;
     ViewFog* fog = world->AddComponent<ViewFog>();
     fog->streamer = streamer;
     fog->ground_y = static_cast<float>(world_settings::level_grass);

@@ -11,6 +11,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshFilter.h"
 #include "world/BlockClasses.h"
+#include "world/ChunkBuilds.h"
 #include "world/ChunkCoordinates.h"
 #include "world/ChunkRebuilds.h"
 #include "world/GameCore.h"
@@ -55,6 +56,7 @@ TerrainBlocks TerrainBlocksOf(const GameCore& core, int trunk, int leaves) {
 Chunk::~Chunk() {
     LoadedChunks::Remove(*this);
     if (listing_.rebuildSoon) ChunkRebuilds::Remove(*this);
+    if (listing_.building) ChunkBuilds::Remove(*this);
 }
 
 void Chunk::Start() {
@@ -83,7 +85,31 @@ void Chunk::Start() {
     blocks = BlockStorage(size_x, size_y, size_z);
     seed = core->seed;
     GenerateChunkData();
-    RebuildMesh();
+    if (!build_in_parts) {
+        RebuildMesh();
+        return;
+    }
+    ApplyChanges();
+    listing_.building = true;
+    ChunkBuilds::Add(*this);
+}
+
+void Chunk::StopBuilding() {
+    if (!listing_.building) return;
+    listing_.building = false;
+    ChunkBuilds::Remove(*this);
+}
+
+bool Chunk::BuildPart(int columns) {
+    if (!listing_.building) return true;
+    bool done = false;
+    ChunkMeshes::Missing missing =
+        meshes_.BuildPart(blocks, Sources(), gameObject().name(), columns, done);
+    if (!done) return false;
+    StopBuilding();
+    Report(missing);
+    Show();
+    return true;
 }
 
 void Chunk::GenerateChunkData() {
@@ -180,7 +206,7 @@ float Chunk::WaitingDistance(Vector3 point) const {
     return std::sqrt(dx * dx + dz * dz);
 }
 
-void Chunk::Refresh(int columns, float nearX) {
+MeshSources Chunk::Sources() {
     GameCore* core = GameCore::instance;
     MeshSources sources;
     sources.classes = Classes();
@@ -188,7 +214,32 @@ void Chunk::Refresh(int columns, float nearX) {
     sources.uvtables = &GameCore::uvtables;
     sources.uvsize = core && core->uvsize > 0 ? core->uvsize : 1;
     sources.templates = SingleBlocks::instance ? &SingleBlocks::instance->meshes : nullptr;
+    return sources;
+}
 
+void Chunk::Report(const ChunkMeshes::Missing& missing) {
+    GameCore* core = GameCore::instance;
+    if (!core) return;
+    for (int id = 0; id < 256; ++id)
+        if (missing.idsWithoutRow.test(id)) core->ReportMissingUVRow(static_cast<uint8_t>(id));
+    for (int s = 0; s < 4; ++s)
+        if (missing.shapesWithoutTemplate.test(s)) core->ReportMissingShapeTemplate(s);
+}
+
+void Chunk::Show() {
+    if (auto* filter = gameObject().GetComponent<MeshFilter>())
+        filter->mesh = meshes_.mesh(ChunkMeshes::kMain);
+    if (auto* collider = gameObject().GetComponent<MeshCollider>())
+        collider->SetMesh(meshes_.mesh(ChunkMeshes::kMain));
+    ShowOn(water, meshes_.mesh(ChunkMeshes::kWater));
+    ShowOn(other_transparent, meshes_.mesh(ChunkMeshes::kPlants));
+}
+
+void Chunk::Refresh(int columns, float nearX) {
+    // A whole sweep or a part of the written columns overtakes a build in parts: when nothing
+    // was built yet, either sweeps everything.
+    StopBuilding();
+    MeshSources sources = Sources();
     auto* filter = gameObject().GetComponent<MeshFilter>();
     auto* collider = gameObject().GetComponent<MeshCollider>();
     const MeshPtr& main = meshes_.mesh(ChunkMeshes::kMain);
@@ -196,21 +247,10 @@ void Chunk::Refresh(int columns, float nearX) {
                        (!collider || collider->sharedMesh() == main) &&
                        Shows(water, meshes_.mesh(ChunkMeshes::kWater)) &&
                        Shows(other_transparent, meshes_.mesh(ChunkMeshes::kPlants));
-    ChunkMeshes::Missing missing =
-        columns < 0
-            ? meshes_.Update(blocks, sources, gameObject().name(), shown)
-            : meshes_.UpdatePart(blocks, sources, gameObject().name(), shown, columns, nearX);
-    if (core) {
-        for (int id = 0; id < 256; ++id)
-            if (missing.idsWithoutRow.test(id)) core->ReportMissingUVRow(static_cast<uint8_t>(id));
-        for (int s = 0; s < 4; ++s)
-            if (missing.shapesWithoutTemplate.test(s)) core->ReportMissingShapeTemplate(s);
-    }
-
-    if (filter) filter->mesh = meshes_.mesh(ChunkMeshes::kMain);
-    if (collider) collider->SetMesh(meshes_.mesh(ChunkMeshes::kMain));
-    ShowOn(water, meshes_.mesh(ChunkMeshes::kWater));
-    ShowOn(other_transparent, meshes_.mesh(ChunkMeshes::kPlants));
+    Report(columns < 0
+               ? meshes_.Update(blocks, sources, gameObject().name(), shown)
+               : meshes_.UpdatePart(blocks, sources, gameObject().name(), shown, columns, nearX));
+    Show();
 }
 
 Vector3 Chunk::RotatePointAroundPivot(Vector3 point, Vector3 pivot, Vector3 angles) {

@@ -37,6 +37,9 @@ class Chunk : public Component {
     GameObject* water = nullptr;              // draws the water surfaces
     GameObject* other_transparent = nullptr;  // draws the plants
     std::vector<uint8_t> plant_blocks;
+    // Set before the chunk starts: its meshes are built a part at a time over the next frames
+    // (ChunkBuilds) instead of at once. The streamer asks it of chunks away from the player.
+    bool build_in_parts = false;
 
     Chunk() = default;
     Chunk(const Chunk&) = default;
@@ -72,6 +75,11 @@ class Chunk : public Component {
     // One part of a rebuild that waits: about `columns` of the written columns, those nearest
     // `near` first. True when nothing is left waiting.
     bool RebuildPart(int columns, Vector3 near);
+    // One part of a build in parts: the next `columns` columns. True once the meshes are made
+    // and shown (or nothing was waiting).
+    bool BuildPart(int columns);
+    // Whether the chunk waits in ChunkBuilds for the rest of its build.
+    bool buildingInParts() const { return listing_.building; }
     // How far the nearest written column that waits lies from the point (0 when nothing waits).
     float WaitingDistance(Vector3 point) const;
 
@@ -90,6 +98,13 @@ class Chunk : public Component {
   private:
     friend class LoadedChunks;
 
+    MeshSources Sources();
+    // Tells the world core what could not be drawn.
+    static void Report(const ChunkMeshes::Missing& missing);
+    // Gives the meshes to the chunk's displays and its collider.
+    void Show();
+    void StopBuilding();
+
     ChunkMeshes meshes_;
     // Where the chunk is listed among the loaded ones, and whether a rebuild waits for the
     // next frame; a copy has neither.
@@ -97,6 +112,7 @@ class Chunk : public Component {
         bool listed = false;
         int x = 0, z = 0;
         bool rebuildSoon = false;  // waits in ChunkRebuilds
+        bool building = false;     // waits in ChunkBuilds
         Listing() = default;
         Listing(const Listing&) {}
         Listing& operator=(const Listing&) { return *this; }

@@ -96,7 +96,15 @@ Routine ChunkManager::SpawnChunk() {
             float reach = static_cast<float>(Radius() * chunk_x_size);
             if (Vector3::Distance(current_chunk, e) <= reach) {
                 Transform* parent = chunks_transform ? &chunks_transform->transform() : nullptr;
-                Instantiate(chunk_template, e, Quaternion::identity(), parent);
+                GameObject* go = Instantiate(chunk_template, e, Quaternion::identity(), parent);
+                if (Chunk* chunk = go ? go->GetComponent<Chunk>() : nullptr) {
+                    const float step = static_cast<float>(chunk_x_size);
+                    const float away = std::max(std::fabs(e.x - current_chunk.x),
+                                                std::fabs(e.z - current_chunk.z)) /
+                                       step;
+                    chunk->build_in_parts =
+                        whole_build_reach >= 0 && away > static_cast<float>(whole_build_reach);
+                }
             }
         }
         co_await WaitForSeconds{spawn_pace_secs};

@@ -28,6 +28,10 @@ class ChunkManager : public Component {
     int chunks_by_chunks = 1;
     bool need_refresh = true;
     bool keep_spawning = true;
+    // Chunks this many chunks or fewer from the player's, on either axis, are built whole as
+    // they start; those farther out in parts over the next frames (ChunkBuilds), nearest the
+    // player first. Below 0 every chunk is built whole.
+    int whole_build_reach = -1;
 
     void Start() override;
     void Update() override;

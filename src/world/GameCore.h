@@ -44,6 +44,9 @@ class GameCore : public Component {
     // Time a frame gives to rebuilding the chunks of a large edit, a part at a time
     // (ChunkRebuilds); 0 takes its default.
     float rebuild_share_ms = 0.0f;
+    // Time a frame gives to building the meshes of chunks streaming in, a part at a time
+    // (ChunkBuilds); 0 takes its default.
+    float stream_share_ms = 0.0f;
 
     // The block catalogue: its text, the names and UV rows by block id, the atlas size in
     // cells and the material whose texture inventory items show.

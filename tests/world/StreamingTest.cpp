@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/FrameStats.h"
+#include "platform/render/MeshFilter.h"
 #include "tests/world/WorldFixture.h"
+#include "world/ChunkBuilds.h"
 #include "world/ChunkCoordinates.h"
 
 namespace by {
@@ -129,6 +134,87 @@ TEST_F(StreamingTest, ListedChunksBeyondTheCurrentPatchAreDroppedWhenTheirTurnCo
     Step(35);
     EXPECT_EQ(ChunkNames(), Circle(0, 0, 1));
     EXPECT_TRUE(streamer->chunk_spawn_list.empty());
+}
+
+Chunk* ChunkAt(const std::string& name) {
+    GameObject* go = GameObject::Find(name);
+    return go ? go->GetComponent<Chunk>() : nullptr;
+}
+bool Drawn(const Chunk* c) {
+    auto* f = c->gameObject().GetComponent<MeshFilter>();
+    return f && f->mesh && !f->mesh->empty();
+}
+// Whether a cast straight down onto the chunk's middle column meets something.
+bool Solid(const Chunk* c) {
+    RaycastHit hit;
+    return Physics::Raycast(c->chunk_xyz + Vector3(12.5f, 99.5f, 12.5f), Vector3::down(), hit,
+                            120.0f);
+}
+
+class StreamingBuildsTest : public test::WorldTest {
+  protected:
+    void AddSubsystems() override { engine->AddSubsystem(std::make_unique<PhysicsWorld>()); }
+};
+
+// The player's own chunk is built whole in its first frame; the others a part at a time over
+// the next frames, nearest the player first, and only then drawn and solid.
+TEST_F(StreamingBuildsTest, ChunksAwayFromThePlayerAreBuiltInPartsNearestFirst) {
+    core->StartEmptyWithSeed(11);
+    Step(2);
+    Chunk* home = ChunkAt("0 0");
+    ASSERT_NE(home, nullptr);
+    EXPECT_FALSE(home->buildingInParts());
+    EXPECT_TRUE(Drawn(home));
+    EXPECT_TRUE(Solid(home)) << "the ground under the player never waits";
+    Step();
+    Chunk* next = nullptr;
+    for (const char* n : {"25 0", "-25 0", "0 25", "0 -25"})
+        if (Chunk* c = ChunkAt(n)) next = c;
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(next->buildingInParts());
+    EXPECT_FALSE(Drawn(next));
+    EXPECT_FALSE(Solid(next)) << "nothing to stand on before it is built";
+    // The far chunks go last: when the first ring is done, the outer ring still waits.
+    int guard = 0;
+    while (ChunkBuilds::waiting() > 0 && guard++ < 400) {
+        Step();
+        Chunk* far = ChunkAt("75 0");
+        if (far && Drawn(far)) {
+            for (const char* n : {"25 0", "-25 0", "0 25", "0 -25", "25 25", "-25 -25"})
+                EXPECT_TRUE(Drawn(ChunkAt(n))) << n << " waited longer than a farther chunk";
+            break;
+        }
+    }
+    ChunkBuilds::Finish();
+    for (GameObject* go : GameObject::FindGameObjectsWithTag("Chunk")) {
+        Chunk* c = go->GetComponent<Chunk>();
+        EXPECT_FALSE(c->buildingInParts()) << go->name();
+        EXPECT_TRUE(Drawn(c)) << go->name();
+        EXPECT_TRUE(Solid(c)) << go->name();
+    }
+}
+
+// An edit of a chunk still waiting builds it whole at once, and a chunk that goes while it
+// waits leaves the queue behind it.
+TEST_F(StreamingBuildsTest, AnEditOrTheEndOfAWaitingChunkTakesItOutOfTheQueue) {
+    core->StartEmptyWithSeed(11);
+    Step(6);
+    Chunk* waiting = nullptr;
+    for (GameObject* go : GameObject::FindGameObjectsWithTag("Chunk"))
+        if (go->GetComponent<Chunk>()->buildingInParts()) waiting = go->GetComponent<Chunk>();
+    ASSERT_NE(waiting, nullptr);
+    const size_t before = ChunkBuilds::waiting();
+    waiting->SetBlocks(3, 80, 3, core->GetBlockIndex("stone"));
+    waiting->RebuildMesh();
+    EXPECT_FALSE(waiting->buildingInParts());
+    EXPECT_TRUE(Drawn(waiting));
+    EXPECT_EQ(ChunkBuilds::waiting(), before - 1);
+    // A new world lets every chunk go, those waiting among them.
+    core->StartEmptyWithSeed(12);
+    Step(2);
+    EXPECT_LE(ChunkBuilds::waiting(), 1u) << "only the new world's chunks wait";
+    ChunkBuilds::Finish();
+    EXPECT_TRUE(Drawn(ChunkAt("0 0")));
 }
 
 TEST_F(StreamingTest, WithSpawningOffNoChunkIsEverMade) {
