@@ -31,10 +31,10 @@ constexpr float spawn_pace_secs = 0.0f;
 // frames, this long of each: a frame of the world takes 0.2 to 0.3 ms, so the frames of a big
 // fill stay below twice that and a box of 25 x 25 x 25 is drawn whole within about 20 frames.
 constexpr float rebuild_share_ms = 0.15f;
-// Chunks streaming in (one a frame) are built this long of each frame, a few columns at a
-// time, nearest the player first, those beside the player at once: about what a chunk's build
-// takes, so no frame of a filling patch stands out and the builds keep up with the chunks.
-constexpr float stream_share_ms = 0.15f;
+// Chunks streaming in (one a frame) are built this many columns a frame, nearest the player
+// first: one chunk's worth keeps up with them, and each frame meshes about as much as the next
+// instead of one whole chunk in one frame, a hill or a lake in another.
+constexpr int stream_columns_per_frame = chunk_x_size * chunk_z_size;
 // Chunks this many chunks or fewer from the player's (on either axis) are built at once: the
 // ground under the player never waits, and its neighbours come first among those that do.
 constexpr int whole_build_reach = 0;

@@ -1,5 +1,6 @@
 #include "world/Chunk.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -91,6 +92,7 @@ void Chunk::Start() {
     }
     ApplyChanges();
     listing_.building = true;
+    listing_.builtColumns = 0;
     ChunkBuilds::Add(*this);
 }
 
@@ -100,8 +102,13 @@ void Chunk::StopBuilding() {
     ChunkBuilds::Remove(*this);
 }
 
+int Chunk::ColumnsLeftToBuild() const {
+    return std::max(size_x * size_z - listing_.builtColumns, 1);
+}
+
 bool Chunk::BuildPart(int columns) {
     if (!listing_.building) return true;
+    listing_.builtColumns += columns;
     bool done = false;
     ChunkMeshes::Missing missing =
         meshes_.BuildPart(blocks, Sources(), gameObject().name(), columns, done);

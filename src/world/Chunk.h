@@ -78,6 +78,8 @@ class Chunk : public Component {
     // One part of a build in parts: the next `columns` columns. True once the meshes are made
     // and shown (or nothing was waiting).
     bool BuildPart(int columns);
+    // The columns a build in parts has yet to sweep (at least 1 while it waits).
+    int ColumnsLeftToBuild() const;
     // Whether the chunk waits in ChunkBuilds for the rest of its build.
     bool buildingInParts() const { return listing_.building; }
     // How far the nearest written column that waits lies from the point (0 when nothing waits).
@@ -113,6 +115,7 @@ class Chunk : public Component {
         int x = 0, z = 0;
         bool rebuildSoon = false;  // waits in ChunkRebuilds
         bool building = false;     // waits in ChunkBuilds
+        int builtColumns = 0;      // of the build in parts
         Listing() = default;
         Listing(const Listing&) {}
         Listing& operator=(const Listing&) { return *this; }

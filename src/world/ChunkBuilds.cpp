@@ -1,7 +1,7 @@
 #include "world/ChunkBuilds.h"
 
 #include <algorithm>
-#include <chrono>
+#include <limits>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -14,13 +14,9 @@ namespace by {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 struct Queue {
     std::vector<Chunk*> chunks;
     bool posted = false;
-    // What a part took lately, so that a frame starts no more than fits in its share.
-    double partCost = 0.0;
 };
 
 Queue& TheQueue() {
@@ -28,10 +24,10 @@ Queue& TheQueue() {
     return q;
 }
 
-double FrameShare() {
+int ColumnsPerFrame() {
     GameCore* core = GameCore::instance;
-    return core && core->stream_share_ms > 0.0f ? core->stream_share_ms * 1e-3
-                                                : ChunkBuilds::kDefaultFrameShare;
+    return core && core->stream_columns_per_frame > 0 ? core->stream_columns_per_frame
+                                                      : ChunkBuilds::kDefaultColumnsPerFrame;
 }
 
 void Dequeue(Chunk& chunk) {
@@ -56,21 +52,15 @@ Chunk* Nearest() {
     });
 }
 
-void RunShare(double share) {
+void RunShare(long columns) {
     Queue& q = TheQueue();
-    const auto start = Clock::now();
-    auto spent = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    bool first = true;
-    while (!q.chunks.empty() && (first || spent() + q.partCost <= share)) {
-        first = false;
-        const double began = spent();
+    while (columns > 0 && !q.chunks.empty()) {
         Chunk* chunk = Nearest();
-        const bool done = chunk->BuildPart(ChunkBuilds::kColumnsPerPart);
-        const double took = spent() - began;
-        q.partCost = q.partCost == 0.0 ? took : 0.75 * q.partCost + 0.25 * took;
-        if (done) {
+        const int take = static_cast<int>(std::min<long>(columns, chunk->ColumnsLeftToBuild()));
+        columns -= take;
+        if (chunk->BuildPart(take)) {
             Dequeue(*chunk);
-            // Its collider joins the physics now, within the share.
+            // Its collider joins the physics now, before the frame's casts and step.
             Physics::SyncTransforms();
         }
     }
@@ -83,7 +73,7 @@ void PostFrame() {
     MainThread::Post([] {
         Queue& queue = TheQueue();
         queue.posted = false;
-        RunShare(FrameShare());
+        RunShare(ColumnsPerFrame());
         if (!queue.chunks.empty()) PostFrame();
     });
 }
@@ -106,17 +96,16 @@ size_t ChunkBuilds::waiting() {
 }
 
 void ChunkBuilds::RunFrameShare() {
-    RunShare(FrameShare());
+    RunShare(ColumnsPerFrame());
 }
 
 void ChunkBuilds::Finish() {
-    while (!TheQueue().chunks.empty()) RunShare(1e9);
+    RunShare(std::numeric_limits<long>::max());
 }
 
 void ChunkBuilds::Reset() {
     Queue& q = TheQueue();
     q.chunks.clear();
-    q.partCost = 0.0;
     q.posted = false;
 }
 

@@ -8,23 +8,23 @@ namespace by {
 class Chunk;
 
 // Chunks streaming in whose meshes are built a few columns at a time, so that no frame of a
-// filling patch carries a whole chunk's build: at the start of each frame, before its physics,
-// the waiting chunk nearest the player is built on, a part after another, until the frame's
-// share of time is spent (at least one part a frame). A waiting chunk already holds its cells,
-// so every look-up of cells sees it; it is drawn and collided with once its last part is
-// done. The streamer makes the chunks around the player whole, so the ground the player
-// stands on never waits here.
+// filling patch carries more than its share: at the start of each frame, before its physics,
+// the waiting chunks nearest the player are built on, a run of columns after another, until
+// the frame's count of columns is swept. The count is work, not time, so the builds keep the
+// same pace on every machine: one chunk's columns a frame keeps up with a chunk made a frame,
+// and each frame sweeps about as much as the next whatever chunk boundaries it spans. A
+// waiting chunk already holds its cells, so every look-up of cells sees it; it is drawn and
+// collided with once its last columns are done. The streamer makes the player's own chunk
+// whole, so the ground the player stands on never waits here.
 class ChunkBuilds {
   public:
-    // Time a frame spends on the waiting chunks, when the world core gives none.
-    static constexpr double kDefaultFrameShare = 0.15e-3;
-    // Columns swept in one part: about 10 us of meshing.
-    static constexpr int kColumnsPerPart = 48;
+    // Columns a frame builds when the world core gives none: one shipped chunk's.
+    static constexpr int kDefaultColumnsPerFrame = 25 * 25;
 
     static void Add(Chunk& chunk);
     static void Remove(Chunk& chunk);
     static size_t waiting();
-    // Runs one frame's share now (tests step frames instead).
+    // Runs one frame's share of columns now (tests step frames instead).
     static void RunFrameShare();
     // Builds everything that waits, at once.
     static void Finish();
