@@ -79,14 +79,23 @@ const RunStateReset kReset{"FrameStats", &FrameStats::Reset};
 
 std::string FrameStats::SceneSummary(const std::string& scene, std::vector<float> frames) {
     if (frames.empty()) return "";
+    // A scene's first frame pays for its start and the driver's first use of its shaders and
+    // textures: it is told apart from the frames that follow.
+    const double first = frames.front() * 1000.0;
+    char figures[200];
+    if (frames.size() == 1) {
+        std::snprintf(figures, sizeof figures, ": first frame %.2f ms", first);
+        return "stats: scene " + scene + figures;
+    }
+    frames.erase(frames.begin());
     auto mid = frames.begin() + static_cast<std::ptrdiff_t>(frames.size() / 2);
     std::nth_element(frames.begin(), mid, frames.end());
     const double median = *mid * 1000.0;
     const double longest = *std::max_element(frames.begin(), frames.end()) * 1000.0;
-    char figures[160];
     std::snprintf(figures, sizeof figures,
-                  ": %zu frames, median %.2f ms, longest %.2f ms (%.2f x the median)",
-                  frames.size(), median, longest, median > 0.0 ? longest / median : 0.0);
+                  ": first frame %.2f ms, then %zu frames, median %.2f ms, longest %.2f ms "
+                  "(%.2f x the median)",
+                  first, frames.size(), median, longest, median > 0.0 ? longest / median : 0.0);
     return "stats: scene " + scene + figures;
 }
 

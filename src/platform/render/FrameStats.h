@@ -35,8 +35,8 @@ class FrameStats {
     static void SetRender(const RenderStats& stats);
     static void SetView(bool hasCamera, Vector3 position, Vector3 forward);
     static void Reset();
-    // One line for the frames a scene took by the wall clock (seconds each): how many, their
-    // median and the longest against it. "" for none.
+    // One line for the frames a scene took by the wall clock (seconds each): the first, then
+    // how many followed, their median and the longest against it. "" for none.
     static std::string SceneSummary(const std::string& scene, std::vector<float> frames);
 };
 

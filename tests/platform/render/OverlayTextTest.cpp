@@ -93,8 +93,10 @@ TEST_F(OverlayLinesTest, WallClockFramesGiveTheSecondsMedianAndLongest) {
 }
 
 TEST_F(OverlayLinesTest, ASceneSummaryGivesItsFramesMedianAndLongest) {
-    EXPECT_EQ(FrameStats::SceneSummary("game", {0.010f, 0.030f, 0.012f, 0.011f, 0.013f}),
-              "stats: scene game: 5 frames, median 12.00 ms, longest 30.00 ms (2.50 x the median)");
+    EXPECT_EQ(FrameStats::SceneSummary("game", {0.200f, 0.010f, 0.030f, 0.012f, 0.011f, 0.013f}),
+              "stats: scene game: first frame 200.00 ms, then 5 frames, median 12.00 ms, longest "
+              "30.00 ms (2.50 x the median)");
+    EXPECT_EQ(FrameStats::SceneSummary("init", {0.004f}), "stats: scene init: first frame 4.00 ms");
     EXPECT_EQ(FrameStats::SceneSummary("menu", {}), "");
 }
 

@@ -80,6 +80,7 @@ TEST_P(GameBinaryTest, StatsGoToTheLogOnceASecond) {
     EXPECT_NE(out.find("draws "), std::string::npos);
     // The run's end sums up the last scene's frames by the wall clock.
     EXPECT_NE(out.find(" frames, median "), std::string::npos) << out;
+    EXPECT_NE(out.find(": first frame "), std::string::npos) << out;
     EXPECT_NE(out.find("frame "), std::string::npos) << "each second's median and longest";
 }
 
