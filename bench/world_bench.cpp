@@ -29,6 +29,7 @@
 #include "world/ChunkBuilds.h"
 #include "world/ChunkManager.h"
 #include "world/ChunkMesher.h"
+#include "world/ChunkMeshes.h"
 #include "world/GameCore.h"
 #include "world/SingleBlocks.h"
 
@@ -146,6 +147,38 @@ void BM_ChunkMeshPasses(benchmark::State& state) {
     state.counters["main quads"] = static_cast<double>(quads) / state.iterations();
 }
 BENCHMARK(BM_ChunkMeshPasses);
+
+// A chunk's three meshes built from its cells whole, or (argument > 0) in parts of that many
+// columns as a streaming chunk is: what the parts add to the build.
+void BM_ChunkBuildInParts(benchmark::State& state) {
+    World w;
+    std::vector<Chunk*> chunks;
+    for (int i = 0; i < kOrigins; ++i) chunks.push_back(w.Make(i));
+    auto lookup = [&](const std::string& n) { return w.core->GetBlockIndex(n); };
+    const Chunk& c0 = *chunks[0];
+    MeshSources sources;
+    sources.classes = BlockClasses::Build(static_cast<uint8_t>(c0.BLOCK_WATER),
+                                          static_cast<uint8_t>(c0.BLOCK_LEAVES),
+                                          static_cast<uint8_t>(c0.BLOCK_WINDOW), lookup);
+    sources.uvtables = &GameCore::uvtables;
+    sources.uvsize = w.core->uvsize;
+    sources.templates = &SingleBlocks::instance->meshes;
+    const int part = static_cast<int>(state.range(0));
+    std::vector<ChunkMeshes> kept(kOrigins);  // meshes stay alive as chunks keep theirs
+    int i = 0;
+    for (auto _ : state) {
+        ChunkMeshes meshes;
+        BlockStorage& cells = chunks[i % kOrigins]->blocks;
+        if (part == 0) {
+            meshes.Update(cells, sources, "chunk", true);
+        } else {
+            bool done = false;
+            while (!done) meshes.BuildPart(cells, sources, "chunk", part, done);
+        }
+        kept[i++ % kOrigins] = std::move(meshes);
+    }
+}
+BENCHMARK(BM_ChunkBuildInParts)->Arg(0)->Arg(48)->Arg(625)->Unit(benchmark::kMicrosecond);
 
 // Handing a new main mesh to the collider and casting a ray onto it: the cast finds the shape
 // rebuilt from the new mesh. Two chunks' meshes take turns, as rebuilds would.

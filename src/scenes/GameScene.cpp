@@ -33,6 +33,7 @@
 #include "scenes/GameStructures.h"
 #include "scenes/WorldSettings.h"
 #include "ui/MenuMusic.h"
+#include "world/BlockSounds.h"
 #include "world/Chunk.h"
 #include "world/ChunkManager.h"
 #include "world/GameCore.h"
@@ -184,6 +185,8 @@ void BuildGameScene(Scene& scene) {
     BuildWorldCore(player, materials);
     GameCore* core = FindObjectOfType<GameCore>();
     UiSound::click = AudioClip::LoadAsset("sounds/ui_click.ogg");
+    // Decoded while the scene loads, not at the first footstep or edit.
+    BlockSounds::Preload();
     GameObject::Create("Menu music")->AddComponent<MenuMusic>();
     GameInterface ui = BuildGameInterface(*core, Light::main());
     core->message = ui.message;

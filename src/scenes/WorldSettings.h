@@ -35,9 +35,9 @@ constexpr float rebuild_share_ms = 0.15f;
 // first: one chunk's worth keeps up with them, and each frame meshes about as much as the next
 // instead of one whole chunk in one frame, a hill or a lake in another.
 constexpr int stream_columns_per_frame = chunk_x_size * chunk_z_size;
-// Chunks this many chunks or fewer from the player's (on either axis) are built at once: the
-// ground under the player never waits, and its neighbours come first among those that do.
-constexpr int whole_build_reach = 0;
+// Chunks this many chunks or fewer from the player's (on either axis) are built whole as
+// they start, the others in parts (-1: all of them, the player's own first).
+constexpr int whole_build_reach = -1;
 
 // The player: walking, running and jumping among metre-sized blocks.
 constexpr float walk_speed = 2.5f;

@@ -77,6 +77,16 @@ std::string BlockSounds::StepClipName(BlockFamily family, int variant) {
     return std::string("sounds/step_") + Name(family) + "_" + std::to_string(v + 1) + ".ogg";
 }
 
+void BlockSounds::Preload() {
+    for (BlockFamily f :
+         {BlockFamily::Stone, BlockFamily::Wood, BlockFamily::Grass, BlockFamily::Sand}) {
+        for (int v = 0; v < kStepVariants; ++v) Clip(StepClipName(f, v));
+        Clip(std::string("sounds/place_") + Name(f) + ".ogg");
+        Clip(std::string("sounds/break_") + Name(f) + ".ogg");
+    }
+    for (const char* c : {"sounds/splash.ogg", "sounds/jump.ogg", "sounds/land.ogg"}) Clip(c);
+}
+
 AudioClipPtr BlockSounds::Clip(const std::string& assetName) {
     auto& cache = Cache();
     auto it = cache.find(assetName);

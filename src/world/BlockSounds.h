@@ -41,6 +41,9 @@ class BlockSounds {
 
     // Clips are loaded once and kept for the run.
     static AudioClipPtr Clip(const std::string& assetName);
+    // Loads every footstep, place and break clip now, while a scene loads, so that the first
+    // step or edit of a run does not stop a frame to decode its sound.
+    static void Preload();
 
   private:
     static AudioSource* PlayVaried(const std::string& clip, Vector3 position, float volume);

@@ -102,8 +102,7 @@ Routine ChunkManager::SpawnChunk() {
                     const float away = std::max(std::fabs(e.x - current_chunk.x),
                                                 std::fabs(e.z - current_chunk.z)) /
                                        step;
-                    chunk->build_in_parts =
-                        whole_build_reach >= 0 && away > static_cast<float>(whole_build_reach);
+                    chunk->build_in_parts = away > static_cast<float>(whole_build_reach);
                 }
             }
         }

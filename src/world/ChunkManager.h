@@ -30,8 +30,9 @@ class ChunkManager : public Component {
     bool keep_spawning = true;
     // Chunks this many chunks or fewer from the player's, on either axis, are built whole as
     // they start; those farther out in parts over the next frames (ChunkBuilds), nearest the
-    // player first. Below 0 every chunk is built whole.
-    int whole_build_reach = -1;
+    // player first. At -1 all are built in parts; unset, all whole.
+    int whole_build_reach = kAllWhole;
+    static constexpr int kAllWhole = 1 << 20;
 
     void Start() override;
     void Update() override;

@@ -23,9 +23,8 @@ Chunk* ChunkOfColumn(int x, int z) {
 }
 
 // The height of the feet on this column, or -1 when it offers no place to stand.
-int StandingHeight(Chunk& chunk, int x, int z) {
+int StandingHeight(Chunk& chunk, const BlockClasses& classes, int x, int z) {
     const int lx = x - chunk.x_offset, lz = z - chunk.z_offset;
-    const BlockClasses& classes = chunk.Classes();
     for (int y = chunk.size_y - 1; y >= 0; --y) {
         uint8_t id = chunk.GetBlocks(lx, y, lz);
         if (id == 0) continue;
@@ -45,6 +44,8 @@ bool ColumnLoaded(int x, int z) {
 
 std::optional<Vector3> FindStandingPlace(int x0, int z0, int radius) {
     if (!ColumnLoaded(x0, z0)) return std::nullopt;
+    Chunk* classesOf = nullptr;
+    const BlockClasses* classes = nullptr;
     // Rings of columns around the first, nearest first within each ring by distance.
     for (int ring = 0; ring <= radius; ++ring) {
         std::vector<std::pair<int, int>> columns;
@@ -58,7 +59,13 @@ std::optional<Vector3> FindStandingPlace(int x0, int z0, int radius) {
         for (auto [dx, dz] : columns) {
             Chunk* chunk = ChunkOfColumn(x0 + dx, z0 + dz);
             if (!chunk) continue;
-            int feet = StandingHeight(*chunk, x0 + dx, z0 + dz);
+            // A chunk's classes are checked against the catalogue when asked for: once a
+            // chunk, not once a column, for a search of a thousand columns.
+            if (chunk != classesOf) {
+                classesOf = chunk;
+                classes = &chunk->Classes();
+            }
+            int feet = StandingHeight(*chunk, *classes, x0 + dx, z0 + dz);
             if (feet < 0) continue;
             return Vector3(static_cast<float>(x0 + dx) + 0.5f, static_cast<float>(feet),
                            static_cast<float>(z0 + dz) + 0.5f);

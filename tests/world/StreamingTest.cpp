@@ -156,16 +156,19 @@ class StreamingBuildsTest : public test::WorldTest {
     void AddSubsystems() override { engine->AddSubsystem(std::make_unique<PhysicsWorld>()); }
 };
 
-// The player's own chunk is built whole in its first frame; the others a part at a time over
-// the next frames, nearest the player first, and only then drawn and solid.
+// Streamed chunks are built a part at a time over the frames after they were made, nearest
+// the player first (the player's own before all), and only then drawn and solid.
 TEST_F(StreamingBuildsTest, ChunksAwayFromThePlayerAreBuiltInPartsNearestFirst) {
     core->StartEmptyWithSeed(11);
     Step(2);
     Chunk* home = ChunkAt("0 0");
     ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->buildingInParts()) << "made this frame, built from the next";
+    EXPECT_FALSE(Drawn(home));
+    Step();
     EXPECT_FALSE(home->buildingInParts());
     EXPECT_TRUE(Drawn(home));
-    EXPECT_TRUE(Solid(home)) << "the ground under the player never waits";
+    EXPECT_TRUE(Solid(home)) << "the ground under the player comes first";
     Step();
     Chunk* next = nullptr;
     for (const char* n : {"25 0", "-25 0", "0 25", "0 -25"})
