@@ -1,14 +1,18 @@
 #include "world/ChunkBuilds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/MainThread.h"
+#include "platform/math/Finite.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "world/Chunk.h"
 #include "world/GameCore.h"
+#include "world/LoadedChunks.h"
 
 namespace by {
 
@@ -52,8 +56,37 @@ Chunk* Nearest() {
     });
 }
 
+// Cooks the collider of one chunk beside the player's (or the player's own) that is built
+// and not cooked yet, before the player's moves, casts or aim reach into it and cook it in
+// the middle of their frame. True when it cooked one.
+bool CookBesideThePlayer() {
+    GameCore* core = GameCore::instance;
+    if (!core || !core->player || core->chunk_x_size <= 0 || core->chunk_z_size <= 0) return false;
+    const Vector3 at = core->player->transform().position();
+    if (!IsFinite(at) || std::fabs(at.x) > 1e9f || std::fabs(at.z) > 1e9f) return false;
+    const int sx = core->chunk_x_size, sz = core->chunk_z_size;
+    const int cx = static_cast<int>(std::floor(at.x / static_cast<float>(sx)));
+    const int cz = static_cast<int>(std::floor(at.z / static_cast<float>(sz)));
+    for (int i = 0; i < 9; ++i) {
+        // The player's own chunk first, then the four beside it, then the corners.
+        static constexpr int kOrder[9][2] = {{0, 0}, {1, 0},  {-1, 0}, {0, 1},  {0, -1},
+                                             {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+        Chunk* c = LoadedChunks::At((cx + kOrder[i][0]) * sx, (cz + kOrder[i][1]) * sz);
+        if (!c || c->buildingInParts()) continue;
+        auto* collider = c->gameObject().GetComponent<MeshCollider>();
+        if (!collider || collider->cooked() || !collider->sharedMesh() ||
+            collider->sharedMesh()->empty())
+            continue;
+        collider->CookNow();
+        return true;
+    }
+    return false;
+}
+
 void RunShare(long columns) {
     Queue& q = TheQueue();
+    // A cook costs about what a chunk's columns do: it takes a frame's share.
+    if (columns <= ColumnsPerFrame() && CookBesideThePlayer()) return;
     while (columns > 0 && !q.chunks.empty()) {
         Chunk* chunk = Nearest();
         const int take = static_cast<int>(std::min<long>(columns, chunk->ColumnsLeftToBuild()));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/DebugOverlay.h"
@@ -195,6 +196,22 @@ TEST_F(StreamingBuildsTest, ChunksAwayFromThePlayerAreBuiltInPartsNearestFirst) 
         EXPECT_TRUE(Drawn(c)) << go->name();
         EXPECT_TRUE(Solid(c)) << go->name();
     }
+}
+
+// The chunks around the player's have their colliders cooked within the frames' share, before
+// anything reaches into them; those farther out wait until something does.
+TEST_F(StreamingBuildsTest, TheChunksAroundThePlayersAreCookedAheadOfAnyQuery) {
+    core->StartEmptyWithSeed(11);
+    for (int i = 0; i < 300 && (CountChunks() < 29 || ChunkBuilds::waiting() > 0); ++i) Step();
+    ASSERT_EQ(CountChunks(), 29);
+    ASSERT_EQ(ChunkBuilds::waiting(), 0u);
+    auto cooked = [](const char* name) {
+        return ChunkAt(name)->gameObject().GetComponent<MeshCollider>()->cooked();
+    };
+    // The player stands at (0.5, 0.5): nothing it does reaches 24 blocks away.
+    for (const char* n : {"0 0", "25 0", "0 25", "25 25", "-25 -25", "25 -25"})
+        EXPECT_TRUE(cooked(n)) << n;
+    for (const char* n : {"50 0", "0 -50", "75 0"}) EXPECT_FALSE(cooked(n)) << n;
 }
 
 // An edit of a chunk still waiting builds it whole at once, and a chunk that goes while it

@@ -1,5 +1,6 @@
 #include "platform/physics/MeshCollider.h"
 
+#include "platform/core/Transform.h"
 #include "platform/physics/detail/MeshColliderImpl.h"
 
 namespace by {
@@ -26,6 +27,10 @@ bool MeshCollider::cooked() const {
 
 size_t MeshCollider::cookedBytes() const {
     return impl_->cooked ? impl_->cooked->bytes() : 0;
+}
+
+void MeshCollider::CookNow() {
+    if (mesh_ && !mesh_->empty()) impl_->Cook(mesh_.get(), transform().lossyScale());
 }
 
 ColliderShape MeshCollider::shape() const {

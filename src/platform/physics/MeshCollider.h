@@ -30,6 +30,9 @@ class MeshCollider : public Collider {
     bool cooked() const;
     // Heap bytes of the cooked triangles (0 while none are cooked).
     size_t cookedBytes() const;
+    // Cooks the triangles of the mesh as it is now, ahead of the first query that reaches
+    // them: work a caller can put where a frame has room for it (a chunk the player nears).
+    void CookNow();
 
     ColliderShape shape() const override;
     std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }
