@@ -10,6 +10,7 @@
 
 namespace by {
 
+class ChangeWatch;
 class RectTransform;
 
 // What the interface's layout pass knows when a graphic adds its quads.
@@ -48,6 +49,10 @@ class Graphic : public Component, public ColorTarget {
     // Whether a pointer at this screen point hits the graphic: its rectangle by default.
     virtual bool Raycast(Vector2 screenPoint) const;
 
+    // Adds every value of this graphic that its quads are made from (its place aside) to a
+    // watch, so that the interface can tell a frame in which it drew the same.
+    void WatchLook(ChangeWatch& watch) const;
+
     // The colour quads are drawn with.
     Color DrawColor(const GraphicContext& ctx) const;
     // A quad for a rectangle in local units showing a rectangle of texture coordinates.
@@ -56,6 +61,8 @@ class Graphic : public Component, public ColorTarget {
 
   protected:
     Graphic() = default;
+    // The subclass's own part of WatchLook: every public setting Populate reads.
+    virtual void WatchOwnLook(ChangeWatch& watch) const = 0;
     Graphic(const Graphic& o) : Component(o), color(o.color), raycastTarget(o.raycastTarget) {}
 
   private:

@@ -7,6 +7,7 @@
 #include "platform/app/Screen.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ChangeWatch.h"
 #include "platform/ui/EventSystem.h"
 
 namespace by {
@@ -139,6 +140,21 @@ void RectTransform::SyncUnder(const Rect& parentRect) const {
     if (want.x != lp.x || want.y != lp.y) t.SetLocalPosition(want);
     writtenLocal_ = want;
     written_ = true;
+}
+
+void RectTransform::WatchPlacement(ChangeWatch& w) const {
+    // One block of floats: the watch compares it in one go.
+    struct Placement {
+        Vector3 localPosition;
+        Quaternion localRotation;
+        Vector3 localScale;
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+        Vector3 writtenLocal;
+        float written;
+    };
+    const Transform& t = transform();
+    w.Add(Placement{t.localPosition(), t.localRotation(), t.localScale(), anchorMin_, anchorMax_,
+                    pivot_, sizeDelta_, anchoredPosition_, writtenLocal_, written_ ? 1.0f : 0.0f});
 }
 
 void RectTransform::Sync() const {

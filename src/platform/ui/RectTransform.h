@@ -11,6 +11,7 @@
 namespace by {
 
 class Canvas;
+class ChangeWatch;
 class GameObject;
 class Transform;
 
@@ -97,6 +98,9 @@ class RectTransform : public Component {
     void SyncUnder(const Rect& parentRect) const;
     // What rect() gives for an element below a parent with this rectangle.
     Rect RectUnder(const Rect& parentRect) const;
+    // Adds everything this element's place is made from, its Transform's local values
+    // included, to a watch.
+    void WatchPlacement(ChangeWatch& watch) const;
     // The event system keeps this object in its pointer state: tell it when this goes.
     void MarkTracked() const;
     // For state that may keep interface objects only: the object, marked tracked, when it is a

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
+#include "platform/app/Screen.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Draw2D.h"
 #include "platform/ui/Canvas.h"
@@ -72,47 +74,150 @@ void UiSystem::AfterLateUpdate() {
     LayoutAndDraw();
 }
 
+UiSystem::FrameKey UiSystem::KeyNow() const {
+    FrameKey k;
+    k.screenWidth = Screen::width;
+    k.screenHeight = Screen::height;
+    const GlyphAtlas& atlas = GlyphAtlas::Instance();
+    k.atlasGeneration = atlas.generation();
+    k.atlasTexture = atlas.texture().get();
+    k.atlasWidth = atlas.width();
+    k.atlasHeight = atlas.height();
+    k.atlasFull = atlas.full();
+    if (events_.focusVisible()) {
+        k.focused = events_.currentSelectedGameObject();
+        k.focusedId = k.focused ? k.focused->id() : 0;
+    }
+    return k;
+}
+
+void UiSystem::ForgetDrawings() {
+    drawings_.clear();
+    keyValid_ = false;
+}
+
 void UiSystem::LayoutAndDraw() {
+    std::vector<Canvas*> roots = UiTraversal::RootCanvases();
+    bool all = !keyValid_ || !(KeyNow() == key_) || drawings_.size() != roots.size();
+    for (size_t i = 0; !all && i < roots.size(); ++i) all = drawings_[i].canvas != roots[i];
+    if (all) {
+        drawings_.clear();
+        drawings_.resize(roots.size());
+        for (size_t i = 0; i < roots.size(); ++i) drawings_[i].canvas = roots[i];
+    }
+
+    std::vector<bool> dirty(roots.size(), all);
+    bool any = all && !roots.empty();
+    for (size_t i = 0; !all && i < roots.size(); ++i) {
+        CanvasDrawing& d = drawings_[i];
+        d.watch.StartComparing();
+        UiTraversal::Watch(*roots[i], d.watch, true);
+        d.unchangedSinceDrawn = !d.watch.Finish();
+        dirty[i] = !d.unchangedSinceDrawn || d.settling;
+        any = any || dirty[i];
+    }
+
+    if (any) {
+        DrawAfresh(roots, dirty);
+        FillDrawList();
+    } else if (Draw2D::Quads().size() != drawnSize_ || Draw2D::Quads().data() != drawnData_) {
+        FillDrawList();
+    }
+    key_ = KeyNow();
+    keyValid_ = true;
+}
+
+void UiSystem::DrawAfresh(const std::vector<Canvas*>& roots, std::vector<bool>& dirty) {
     std::vector<GraphicEntry> entries;
-    for (Canvas* c : UiTraversal::RootCanvases()) UiTraversal::Collect(*c, entries, true);
+    std::vector<size_t> firstEntry(roots.size() + 1, 0);
     std::vector<GraphicContext> contexts;
-    contexts.reserve(entries.size());
-    for (const GraphicEntry& e : entries) contexts.push_back(ContextFor(e));
+    auto collect = [&] {
+        entries.clear();
+        for (size_t i = 0; i < roots.size(); ++i) {
+            firstEntry[i] = entries.size();
+            if (dirty[i]) UiTraversal::Collect(*roots[i], entries, true);
+        }
+        firstEntry[roots.size()] = entries.size();
+        contexts.clear();
+        contexts.reserve(entries.size());
+        for (const GraphicEntry& e : entries) contexts.push_back(ContextFor(e));
+    };
+    auto prepare = [&] {
+        for (size_t i = 0; i < entries.size(); ++i) entries[i].graphic->Prepare(contexts[i]);
+    };
 
     // Text rasterises first; when the glyph atlas overflowed (sizes pile up after screen
-    // changes) it starts over and this frame's text rasterises again.
+    // changes) it starts over and this frame's text rasterises again. An atlas that grew or
+    // started over moved the glyphs of kept text too: then every canvas is drawn afresh.
     GlyphAtlas& atlas = GlyphAtlas::Instance();
-    if (atlas.full()) atlas.Reset();
-    for (size_t i = 0; i < entries.size(); ++i) entries[i].graphic->Prepare(contexts[i]);
-    if (atlas.full()) {
-        atlas.Reset();
-        for (size_t i = 0; i < entries.size(); ++i) entries[i].graphic->Prepare(contexts[i]);
+    auto atlasState = [&] {
+        return std::tuple(atlas.generation(), atlas.texture().get(), atlas.width(), atlas.height());
+    };
+    const auto atlasBefore = atlasState();
+    bool everything = std::find(dirty.begin(), dirty.end(), false) == dirty.end();
+    for (;;) {
+        if (atlas.full()) atlas.Reset();
+        collect();
+        prepare();
+        if (atlas.full()) {
+            atlas.Reset();
+            prepare();
+        }
+        if (everything || atlasState() == atlasBefore) break;
+        dirty.assign(dirty.size(), true);
+        everything = true;
     }
 
     // The focus ring goes over the focused widget's last graphic (its label and icon
     // included), cut by the masks of its own first one.
     GameObject* focused = events_.focusVisible() ? events_.currentSelectedGameObject() : nullptr;
-    size_t firstOfFocused = entries.size(), lastOfFocused = entries.size();
-    for (size_t i = 0; focused && i < entries.size(); ++i) {
-        if (!entries[i].rect->transform().IsChildOf(focused->transform())) continue;
-        if (firstOfFocused == entries.size()) firstOfFocused = i;
-        lastOfFocused = i;
+    std::vector<Quad2D> quads;
+    for (size_t c = 0; c < roots.size(); ++c) {
+        if (!dirty[c]) continue;
+        CanvasDrawing& d = drawings_[c];
+        d.quads.clear();
+        const size_t begin = firstEntry[c], end = firstEntry[c + 1];
+        size_t firstOfFocused = end, lastOfFocused = end;
+        for (size_t i = begin; focused && i < end; ++i) {
+            if (!entries[i].rect->transform().IsChildOf(focused->transform())) continue;
+            if (firstOfFocused == end) firstOfFocused = i;
+            lastOfFocused = i;
+        }
+        for (size_t i = begin; i < end; ++i) {
+            quads.clear();
+            entries[i].graphic->Populate(contexts[i], quads);
+            for (Quad2D& q : quads)
+                if (ClipQuad(q, entries[i].clip)) d.quads.push_back(std::move(q));
+            if (i != lastOfFocused) continue;
+            const GraphicEntry& own = entries[firstOfFocused];
+            quads.clear();
+            FocusHighlight::Append(*focused->GetComponent<RectTransform>(), own.alpha, quads);
+            for (Quad2D& q : quads)
+                if (ClipQuad(q, own.clip)) d.quads.push_back(std::move(q));
+        }
+        ++canvasesDrawn_;
     }
 
-    Draw2D::Clear();
-    std::vector<Quad2D> quads;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        quads.clear();
-        entries[i].graphic->Populate(contexts[i], quads);
-        for (Quad2D& q : quads)
-            if (ClipQuad(q, entries[i].clip)) Draw2D::Add(std::move(q));
-        if (i != lastOfFocused) continue;
-        const GraphicEntry& own = entries[firstOfFocused];
-        quads.clear();
-        FocusHighlight::Append(*focused->GetComponent<RectTransform>(), own.alpha, quads);
-        for (Quad2D& q : quads)
-            if (ClipQuad(q, own.clip)) Draw2D::Add(std::move(q));
+    // What the drawing was made from, as the layout left it. Drawn afresh after a change, a
+    // canvas is kept only once a second draw found what the first one left and changed none
+    // of it.
+    for (size_t c = 0; c < roots.size(); ++c) {
+        if (!dirty[c]) continue;
+        CanvasDrawing& d = drawings_[c];
+        d.previous.swap(d.watch);
+        d.watch.StartRecording();
+        UiTraversal::Watch(*roots[c], d.watch, false);
+        d.settling = !(d.unchangedSinceDrawn && d.watch == d.previous);
+        d.unchangedSinceDrawn = false;
     }
+}
+
+void UiSystem::FillDrawList() {
+    Draw2D::Clear();
+    for (const CanvasDrawing& d : drawings_)
+        for (const Quad2D& q : d.quads) Draw2D::Add(q);
+    drawnData_ = Draw2D::Quads().data();
+    drawnSize_ = Draw2D::Quads().size();
 }
 
 }  // namespace by

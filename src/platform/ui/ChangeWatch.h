@@ -1,0 +1,102 @@
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace by {
+
+// What a canvas's drawing was made from, as one stream of values: written while recording
+// (after the canvas was laid out and drawn) and, on a later frame, read back in the same order
+// against the live values. Any value that differs, or a stream that ends early or late, counts
+// as a change. Values are compared bit for bit, so a change that keeps the value (setting the
+// same colour again) is no change, and nothing is taken on trust from a pointer alone: a new
+// object that happens to take the memory of an old one is told apart by what it holds.
+class ChangeWatch {
+  public:
+    void StartRecording() {
+        bytes_.clear();
+        recording_ = true;
+        changed_ = false;
+    }
+    void StartComparing() {
+        read_ = 0;
+        recording_ = false;
+        changed_ = bytes_.empty();
+    }
+    bool recording() const { return recording_; }
+    // While comparing: a value differed (the stream stops meaning anything from there on).
+    bool changed() const { return changed_; }
+    // Ends a comparison: a stream with values left over changed too.
+    bool Finish() {
+        if (!recording_ && read_ != bytes_.size()) changed_ = true;
+        return changed_;
+    }
+
+    // Plain values without padding: numbers, flags, pointers, and structs of floats.
+    template <class T>
+    void Add(const T& v) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        Bytes(&v, sizeof(T));
+    }
+    void Add(bool b) { Add(static_cast<uint8_t>(b ? 1 : 0)); }
+    void Add(const std::string& s) {
+        Add(static_cast<uint64_t>(s.size()));
+        Bytes(s.data(), s.size());
+    }
+    // Comparing: the value recorded at this point, read without comparing (for what the
+    // stream says about itself, such as a component's kind), or false when the stream ran out.
+    template <class T>
+    bool Next(T& out) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (changed_ || read_ + sizeof(T) > bytes_.size()) {
+            changed_ = true;
+            return false;
+        }
+        std::memcpy(&out, bytes_.data() + read_, sizeof(T));
+        read_ += sizeof(T);
+        return true;
+    }
+    void MarkChanged() { changed_ = true; }
+
+    bool operator==(const ChangeWatch& o) const { return bytes_ == o.bytes_; }
+    void swap(ChangeWatch& o) { bytes_.swap(o.bytes_); }
+
+  private:
+    void Bytes(const void* p, size_t n) {
+        if (recording_) {
+            const auto* b = static_cast<const uint8_t*>(p);
+            bytes_.insert(bytes_.end(), b, b + n);
+            return;
+        }
+        if (changed_) return;
+        if (read_ + n > bytes_.size() || !Same(bytes_.data() + read_, p, n)) {
+            changed_ = true;
+            return;
+        }
+        read_ += n;
+    }
+    // Equality alone, word by word: inlined for the small fixed sizes the watch compares,
+    // where a call to memcmp costs more than the comparison.
+    static bool Same(const uint8_t* a, const void* bp, size_t n) {
+        const auto* b = static_cast<const uint8_t*>(bp);
+        uint64_t diff = 0;
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t x, y;
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            diff |= x ^ y;
+        }
+        for (; i < n; ++i) diff |= static_cast<uint64_t>(a[i] ^ b[i]);
+        return diff == 0;
+    }
+
+    std::vector<uint8_t> bytes_;
+    size_t read_ = 0;
+    bool recording_ = true;
+    bool changed_ = false;
+};
+
+}  // namespace by
