@@ -1,17 +1,22 @@
-// The interface's work on the processor in a frame where nothing on it changed: the world
-// scene's heads-up display and controls laid out and put into the draw list.
+// The interface's work on the processor in a frame where nothing on it changed (the world
+// scene's heads-up display and controls checked, their kept draw list reused) and in one where
+// a label changed (its canvas laid out and drawn afresh).
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/app/CommandLine.h"
 #include "platform/app/Debug.h"
 #include "platform/app/RunState.h"
 #include "platform/app/Screen.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Draw2D.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/Scenes.h"
 
@@ -44,14 +49,45 @@ struct WorldInterface {
     }
 };
 
+// Canvases drawn afresh per frame: 0 shows the frames really were quiet.
+void CountDrawn(benchmark::State& state, const UiSystem& ui, uint64_t drawnBefore) {
+    state.counters["drawn_afresh"] = benchmark::Counter(
+        static_cast<double>(ui.canvasesDrawn() - drawnBefore), benchmark::Counter::kAvgIterations);
+}
+
 void BM_UiFrameUnchanged(benchmark::State& state) {
     WorldInterface world;
+    world.ui->LayoutAndDraw();
+    const uint64_t drawn = world.ui->canvasesDrawn();
     for (auto _ : state) {
         world.ui->LayoutAndDraw();
         benchmark::DoNotOptimize(Draw2D::Quads().size());
     }
+    CountDrawn(state, *world.ui, drawn);
 }
 BENCHMARK(BM_UiFrameUnchanged)->Unit(benchmark::kMicrosecond);
+
+// The first label shown written every frame: its canvas is drawn afresh each time.
+void BM_UiFrameLabelChanged(benchmark::State& state) {
+    WorldInterface world;
+    Text* label = nullptr;
+    for (Canvas* c : Canvas::Live())
+        for (GameObject* go : c->transform().Hierarchy())
+            if (!label && go->activeInHierarchy()) label = go->GetComponent<Text>();
+    if (!label) {
+        state.SkipWithError("the world scene shows no label");
+        return;
+    }
+    const uint64_t drawn = world.ui->canvasesDrawn();
+    int frame = 0;
+    for (auto _ : state) {
+        label->text = "Label " + std::to_string(frame++ % 20);
+        world.ui->LayoutAndDraw();
+        benchmark::DoNotOptimize(Draw2D::Quads().size());
+    }
+    CountDrawn(state, *world.ui, drawn);
+}
+BENCHMARK(BM_UiFrameLabelChanged)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace by

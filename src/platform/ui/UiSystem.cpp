@@ -20,6 +20,11 @@ namespace by {
 namespace {
 UiSystem* g_current = nullptr;
 
+// Frames in a row a canvas has to change before it is drawn afresh unwatched, and for how
+// many frames then.
+constexpr int kBusyAfter = 3;
+constexpr int kUnwatchedFrames = 30;
+
 GraphicContext ContextFor(const GraphicEntry& e) {
     GraphicContext ctx;
     ctx.toScreen = e.toScreen;
@@ -110,9 +115,20 @@ void UiSystem::LayoutAndDraw() {
     bool any = all && !roots.empty();
     for (size_t i = 0; !all && i < roots.size(); ++i) {
         CanvasDrawing& d = drawings_[i];
+        if (d.unwatchedFrames > 0) {
+            --d.unwatchedFrames;
+            d.unchangedSinceDrawn = false;
+            dirty[i] = any = true;
+            continue;
+        }
         d.watch.StartComparing();
         UiTraversal::Watch(*roots[i], d.watch, true);
         d.unchangedSinceDrawn = !d.watch.Finish();
+        d.changedInARow = d.unchangedSinceDrawn ? 0 : d.changedInARow + 1;
+        if (d.changedInARow >= kBusyAfter) {
+            d.changedInARow = 0;
+            d.unwatchedFrames = kUnwatchedFrames;
+        }
         dirty[i] = !d.unchangedSinceDrawn || d.settling;
         any = any || dirty[i];
     }
@@ -204,6 +220,9 @@ void UiSystem::DrawAfresh(const std::vector<Canvas*>& roots, std::vector<bool>& 
     for (size_t c = 0; c < roots.size(); ++c) {
         if (!dirty[c]) continue;
         CanvasDrawing& d = drawings_[c];
+        // Unwatched: recorded on the last unwatched frame, for the next frame to compare.
+        d.settling = true;
+        if (d.unwatchedFrames > 0) continue;
         d.previous.swap(d.watch);
         d.watch.StartRecording();
         UiTraversal::Watch(*roots[c], d.watch, false);

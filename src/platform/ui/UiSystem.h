@@ -23,7 +23,9 @@ class Texture;
 // on the way) and lays out and draws afresh only the canvases where something differs; when
 // none does, the draw list stays as it is. A canvas drawn afresh is drawn once more on the
 // next frame, and kept only once that draw read what the one before left: layout that needs
-// a second pass to settle settles as it did when everything was drawn every frame.
+// a second pass to settle settles as it did when everything was drawn every frame. A canvas
+// that changed several frames in a row is drawn afresh without watching for a number of
+// frames, then watched again.
 class UiSystem : public Subsystem {
   public:
     UiSystem();
@@ -64,6 +66,10 @@ class UiSystem : public Subsystem {
         std::vector<Quad2D> quads;
         bool settling = true;
         bool unchangedSinceDrawn = false;
+        // A canvas that changes frame after frame (a slider dragged, a timer) is drawn
+        // afresh without watching for a while: comparing and recording would only add to it.
+        int changedInARow = 0;
+        int unwatchedFrames = 0;
     };
     FrameKey KeyNow() const;
     void DrawAfresh(const std::vector<Canvas*>& roots, std::vector<bool>& dirty);

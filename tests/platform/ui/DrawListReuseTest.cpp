@@ -269,6 +269,35 @@ TEST_F(DrawListReuseTest, QuietFramesDrawNothingAfreshAndOnlyTheChangedCanvasIsD
     EXPECT_EQ(Ui().canvasesDrawn(), settled + 2);
 }
 
+// A label written every frame (a timer) makes its canvas busy: drawn afresh without
+// watching for a while. Every frame must still show the label as it is, and once the label
+// rests the canvas is kept again.
+TEST_F(DrawListReuseTest, ACanvasChangingEveryFrameShowsEachFrameAndRestsAfterwards) {
+    Sample s = Build();
+    Step(3);
+    // A quad a glyph, spaces aside.
+    auto glyphs = [](const std::string& t) {
+        return static_cast<size_t>(
+            std::count_if(t.begin(), t.end(), [](char ch) { return ch != ' '; }));
+    };
+    const size_t others = Draw2D::Quads().size() - glyphs(s.label->text);
+    const char* texts[] = {"1", "22", "333", "4444"};
+    for (int frame = 0; frame < 80; ++frame) {
+        SCOPED_TRACE(frame);
+        const std::string text = texts[frame % 4];
+        s.label->text = text;
+        Step();
+        ASSERT_EQ(Draw2D::Quads().size(), others + glyphs(text));
+    }
+    // Half a second is the longest it goes on unwatched.
+    Step(40);
+    const uint64_t drawn = Ui().canvasesDrawn();
+    Step(5);
+    EXPECT_EQ(Ui().canvasesDrawn(), drawn);
+    const std::vector<Quad2D> rested = Draw2D::Quads();
+    EXPECT_TRUE(SameList(rested, DrawnFromNothing()));
+}
+
 // Text of one canvas can grow the shared glyph atlas or make it start over; the kept text of
 // every other canvas points at places in the old texture and must be drawn afresh too. (The
 // atlas keeps its size across tests: run alone this grows it, after other tests it may fill.)
