@@ -233,8 +233,16 @@ void UiSystem::DrawAfresh(const std::vector<Canvas*>& roots, std::vector<bool>& 
 
 void UiSystem::FillDrawList() {
     Draw2D::Clear();
-    for (const CanvasDrawing& d : drawings_)
+    for (CanvasDrawing& d : drawings_) {
+        // An unwatched canvas is drawn afresh next frame anyway: its quads move over instead
+        // of being kept.
+        if (d.unwatchedFrames > 0) {
+            for (Quad2D& q : d.quads) Draw2D::Add(std::move(q));
+            d.quads.clear();
+            continue;
+        }
         for (const Quad2D& q : d.quads) Draw2D::Add(q);
+    }
     drawnData_ = Draw2D::Quads().data();
     drawnSize_ = Draw2D::Quads().size();
 }
