@@ -89,5 +89,14 @@ void BM_UiFrameLabelChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_UiFrameLabelChanged)->Unit(benchmark::kMicrosecond);
 
+// What the pointer costs each frame while it rests over the interface (a free mouse asks
+// what is under it every frame): one hit test at the screen's centre.
+void BM_UiPointerHitTest(benchmark::State& state) {
+    WorldInterface world;
+    world.ui->LayoutAndDraw();
+    for (auto _ : state) benchmark::DoNotOptimize(EventSystem::RaycastAt({640, 360}));
+}
+BENCHMARK(BM_UiPointerHitTest)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace by

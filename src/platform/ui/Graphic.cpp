@@ -18,10 +18,15 @@ bool Graphic::Raycast(Vector2 p) const {
 void Graphic::WatchLook(ChangeWatch& w) const {
     struct Base {
         Color color, stateTint;
-        float enabled;
+        float enabled, raycastTarget;
     };
-    w.Add(Base{color, stateTint_, enabled() ? 1.0f : 0.0f});
+    w.Add(this);
+    w.Add(Base{color, stateTint_, enabled() ? 1.0f : 0.0f, raycastTarget ? 1.0f : 0.0f});
     WatchOwnLook(w);
+}
+
+bool Graphic::RaycastPlaced(Vector2 p, const Matrix4x4& toScreen, const Rect& rect) const {
+    return RectTransform::ContainsScreenPoint(toScreen, rect, p);
 }
 
 Color Graphic::DrawColor(const GraphicContext& ctx) const {

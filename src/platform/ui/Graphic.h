@@ -48,9 +48,14 @@ class Graphic : public Component, public ColorTarget {
     virtual void Populate(const GraphicContext& ctx, std::vector<Quad2D>& out) = 0;
     // Whether a pointer at this screen point hits the graphic: its rectangle by default.
     virtual bool Raycast(Vector2 screenPoint) const;
+    // The same with the element's placement known already (the interface's kept drawing):
+    // a graphic that catches the pointer otherwise overrides both.
+    virtual bool RaycastPlaced(Vector2 screenPoint, const Matrix4x4& toScreen,
+                               const Rect& rect) const;
 
-    // Adds every value of this graphic that its quads are made from (its place aside) to a
-    // watch, so that the interface can tell a frame in which it drew the same.
+    // Adds every value of this graphic that its quads are made from (its place aside), and
+    // which graphic it is and whether it catches the pointer, to a watch: the interface tells
+    // by it a frame in which it would draw the same and hit the same.
     void WatchLook(ChangeWatch& watch) const;
 
     // The colour quads are drawn with.

@@ -199,6 +199,8 @@ void UiSystem::DrawAfresh(const std::vector<Canvas*>& roots, std::vector<bool>& 
             if (firstOfFocused == end) firstOfFocused = i;
             lastOfFocused = i;
         }
+        d.entries.assign(entries.begin() + static_cast<std::ptrdiff_t>(begin),
+                         entries.begin() + static_cast<std::ptrdiff_t>(end));
         for (size_t i = begin; i < end; ++i) {
             quads.clear();
             entries[i].graphic->Populate(contexts[i], quads);
@@ -222,13 +224,48 @@ void UiSystem::DrawAfresh(const std::vector<Canvas*>& roots, std::vector<bool>& 
         CanvasDrawing& d = drawings_[c];
         // Unwatched: recorded on the last unwatched frame, for the next frame to compare.
         d.settling = true;
-        if (d.unwatchedFrames > 0) continue;
+        d.hitReady = false;
+        if (d.unwatchedFrames > 0) {
+            d.entries.clear();
+            continue;
+        }
         d.previous.swap(d.watch);
         d.watch.StartRecording();
         UiTraversal::Watch(*roots[c], d.watch, false);
         d.settling = !(d.unchangedSinceDrawn && d.watch == d.previous);
+        d.hitReady = !d.settling;
         d.unchangedSinceDrawn = false;
     }
+}
+
+bool UiSystem::KeptDrawingHolds(const std::vector<Canvas*>& roots) {
+    if (!keyValid_ || !(KeyNow() == key_) || roots.size() != drawings_.size()) return false;
+    for (size_t i = 0; i < roots.size(); ++i)
+        if (drawings_[i].canvas != roots[i] || !drawings_[i].hitReady) return false;
+    // Looks are the drawing's business: the pointer needs the places and who catches it.
+    for (size_t i = 0; i < roots.size(); ++i) {
+        ChangeWatch& w = drawings_[i].watch;
+        w.StartComparing();
+        UiTraversal::Watch(*roots[i], w, false);
+        if (w.Finish()) return false;
+    }
+    return true;
+}
+
+std::vector<GameObject*> UiSystem::RaycastAll(Vector2 p, bool firstOnly) {
+    std::vector<Canvas*> roots = UiTraversal::RootCanvases();
+    if (!KeptDrawingHolds(roots)) return UiTraversal::RaycastAll(p, firstOnly);
+    std::vector<GameObject*> hits;
+    for (auto d = drawings_.rbegin(); d != drawings_.rend(); ++d) {
+        for (auto e = d->entries.rbegin(); e != d->entries.rend(); ++e) {
+            if (!e->graphic->raycastTarget || !e->blocksRaycasts) continue;
+            if (!e->clip.Contains(p)) continue;
+            if (!e->graphic->RaycastPlaced(p, e->toScreen, e->localRect)) continue;
+            hits.push_back(&e->graphic->gameObject());
+            if (firstOnly) return hits;
+        }
+    }
+    return hits;
 }
 
 void UiSystem::FillDrawList() {

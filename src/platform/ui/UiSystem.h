@@ -7,6 +7,7 @@
 #include "platform/render/Draw2D.h"
 #include "platform/ui/ChangeWatch.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiTraversal.h"
 
 namespace by {
 
@@ -44,6 +45,9 @@ class UiSystem : public Subsystem {
     void LayoutAndDraw();
     // Drops every kept drawing: the next LayoutAndDraw lays out and draws everything.
     void ForgetDrawings();
+    // Every element catching rays at a screen point, topmost first. While nothing changed
+    // since the last drawing, the places it kept answer; otherwise the canvases are walked.
+    std::vector<GameObject*> RaycastAll(Vector2 screenPoint, bool firstOnly);
     // Canvases laid out and drawn afresh so far, for tests that a quiet frame does no work.
     uint64_t canvasesDrawn() const { return canvasesDrawn_; }
 
@@ -64,6 +68,10 @@ class UiSystem : public Subsystem {
         ChangeWatch watch;
         ChangeWatch previous;
         std::vector<Quad2D> quads;
+        // The graphics with their places as the last drawing found them, for hit tests while
+        // the watch still holds (a canvas settled and watched only).
+        std::vector<GraphicEntry> entries;
+        bool hitReady = false;
         bool settling = true;
         bool unchangedSinceDrawn = false;
         // A canvas that changes frame after frame (a slider dragged, a timer) is drawn
@@ -72,6 +80,7 @@ class UiSystem : public Subsystem {
         int unwatchedFrames = 0;
     };
     FrameKey KeyNow() const;
+    bool KeptDrawingHolds(const std::vector<Canvas*>& roots);
     void DrawAfresh(const std::vector<Canvas*>& roots, std::vector<bool>& dirty);
     void FillDrawList();
 

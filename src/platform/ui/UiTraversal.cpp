@@ -168,6 +168,7 @@ void WatchElement(GameObject& go, ChangeWatch& w, bool refreshLooks) {
                 w.Add(g->enabled());
                 w.Add(g->alpha);
                 w.Add(g->ignoreParentGroups);
+                w.Add(g->blocksRaycasts);
                 break;
             }
             case Kind::Graphic:

@@ -18,6 +18,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiTraversal.h"
 #include "tests/platform/ui/UiTest.h"
 
 namespace by {
@@ -340,6 +341,52 @@ TEST_F(DrawListReuseTest, LayoutThatSettlesOnASecondPassIsDrawnSettled) {
     EXPECT_EQ(fill->anchorMin().x, 0.7f);
     const std::vector<Quad2D> settled = Draw2D::Quads();
     EXPECT_TRUE(SameList(settled, DrawnFromNothing()));
+}
+
+// The pointer asks what is under it every frame; while nothing changed since the last drawing
+// the kept places answer. Right after a change (no frame in between) they must not: each hit
+// test is held against a walk of the canvases over a grid of points.
+TEST_F(DrawListReuseTest, HitTestsAnswerAsAWalkOfTheCanvasesDoes) {
+    struct Case {
+        const char* name;
+        std::function<void(Sample&)> change;
+    };
+    const Case cases[] = {
+        {"nothing", [](Sample&) {}},
+        {"moved",
+         [](Sample& s) {
+             s.other->rectTransform()->SetAnchoredPosition({600, 300});
+         }},
+        {"moved by its transform",
+         [](Sample& s) {
+             s.button->transform().SetLocalPosition({-100, -100, 0});
+         }},
+        {"deactivated", [](Sample& s) { s.panel->gameObject().SetActive(false); }},
+        {"not a target", [](Sample& s) { s.panel->raycastTarget = false; }},
+        {"group lets the pointer through", [](Sample& s) { s.group->blocksRaycasts = false; }},
+        {"destroyed now", [](Sample& s) { DestroyImmediate(&s.badge->gameObject()); }},
+        {"new parent",
+         [](Sample& s) { s.badge->transform().SetParent(&s.panel->transform(), false); }},
+        {"picture added",
+         [](Sample& s) { Box(&s.canvas->transform(), "late", Place::Fill(100, 100, 100, 100)); }},
+        {"screen size", [](Sample&) { SetScreen(960, 720); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetScreen(1280, 720);
+        Sample s = Build();
+        Step(3);
+        c.change(s);
+        int wrong = 0;
+        for (float y = 10; y < 720; y += 35)
+            for (float x = 10; x < 1280; x += 35) {
+                std::vector<GameObject*> kept = EventSystem::RaycastAll({x, y});
+                if (kept != UiTraversal::RaycastAll({x, y}, false)) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << "points answered otherwise than by a walk";
+        for (Canvas* canvas : std::vector<Canvas*>(Canvas::Live())) Destroy(&canvas->gameObject());
+        Step();
+    }
 }
 
 // Something else emptying the draw list (a fresh run) does not leave the interface missing
