@@ -49,7 +49,9 @@ bool Selectable::IsInteractable() const {
         bool stop = false;
         for (const auto& c : t->gameObject().components()) {
             Component* comp = c.get();
-            if (comp->destroyed() || typeid(*comp) != typeid(CanvasGroup)) continue;
+            // By the type's identity: comparing type_info by name would cost a string compare
+            // for every other component (the engine is one program, its types unique).
+            if (comp->destroyed() || &typeid(*comp) != &typeid(CanvasGroup)) continue;
             auto* g = static_cast<CanvasGroup*>(comp);
             if (!g->enabled()) continue;
             if (!g->interactable) return false;
