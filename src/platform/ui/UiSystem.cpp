@@ -199,8 +199,10 @@ void UiSystem::DrawAfresh(const std::vector<Canvas*>& roots, std::vector<bool>& 
             if (firstOfFocused == end) firstOfFocused = i;
             lastOfFocused = i;
         }
-        d.entries.assign(entries.begin() + static_cast<std::ptrdiff_t>(begin),
-                         entries.begin() + static_cast<std::ptrdiff_t>(end));
+        // Kept for hit tests only where the watch goes on.
+        if (d.unwatchedFrames == 0)
+            d.entries.assign(entries.begin() + static_cast<std::ptrdiff_t>(begin),
+                             entries.begin() + static_cast<std::ptrdiff_t>(end));
         for (size_t i = begin; i < end; ++i) {
             quads.clear();
             entries[i].graphic->Populate(contexts[i], quads);
