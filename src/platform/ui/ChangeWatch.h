@@ -19,11 +19,13 @@ class ChangeWatch {
         bytes_.clear();
         recording_ = true;
         changed_ = false;
+        inLook_ = false;
     }
     void StartComparing() {
         read_ = 0;
         recording_ = false;
         changed_ = bytes_.empty();
+        inLook_ = false;
     }
     bool recording() const { return recording_; }
     // While comparing: a value differed (the stream stops meaning anything from there on).
@@ -60,6 +62,38 @@ class ChangeWatch {
     }
     void MarkChanged() { changed_ = true; }
 
+    // A graphic's look: the values between BeginLook and EndLook. Comparing, a look that
+    // differs is not a change of the stream (the caller redraws that graphic alone); EndLook
+    // says whether it differed and reads on past the recorded look, however long either is.
+    void BeginLook() {
+        if (recording_) {
+            lookStart_ = bytes_.size();
+            Add(uint32_t{0});
+            return;
+        }
+        uint32_t length = 0;
+        if (!Next(length)) return;
+        if (read_ + length > bytes_.size()) {
+            changed_ = true;
+            return;
+        }
+        lookEnd_ = read_ + length;
+        inLook_ = true;
+        lookDiffers_ = false;
+    }
+    bool EndLook() {
+        if (recording_) {
+            auto length = static_cast<uint32_t>(bytes_.size() - lookStart_ - sizeof(uint32_t));
+            std::memcpy(bytes_.data() + lookStart_, &length, sizeof length);
+            return false;
+        }
+        if (!inLook_) return false;
+        inLook_ = false;
+        bool differs = lookDiffers_ || read_ != lookEnd_;
+        read_ = lookEnd_;
+        return differs;
+    }
+
     bool operator==(const ChangeWatch& o) const { return bytes_ == o.bytes_; }
     void swap(ChangeWatch& o) { bytes_.swap(o.bytes_); }
 
@@ -71,6 +105,15 @@ class ChangeWatch {
             return;
         }
         if (changed_) return;
+        if (inLook_) {
+            if (lookDiffers_) return;
+            if (read_ + n > lookEnd_ || !Same(bytes_.data() + read_, p, n)) {
+                lookDiffers_ = true;
+                return;
+            }
+            read_ += n;
+            return;
+        }
         if (read_ + n > bytes_.size() || !Same(bytes_.data() + read_, p, n)) {
             changed_ = true;
             return;
@@ -95,8 +138,10 @@ class ChangeWatch {
 
     std::vector<uint8_t> bytes_;
     size_t read_ = 0;
+    size_t lookStart_ = 0, lookEnd_ = 0;
     bool recording_ = true;
     bool changed_ = false;
+    bool inLook_ = false, lookDiffers_ = false;
 };
 
 }  // namespace by

@@ -18,10 +18,9 @@ bool Graphic::Raycast(Vector2 p) const {
 void Graphic::WatchLook(ChangeWatch& w) const {
     struct Base {
         Color color, stateTint;
-        float enabled, raycastTarget;
+        float raycastTarget;
     };
-    w.Add(this);
-    w.Add(Base{color, stateTint_, enabled() ? 1.0f : 0.0f, raycastTarget ? 1.0f : 0.0f});
+    w.Add(Base{color, stateTint_, raycastTarget ? 1.0f : 0.0f});
     WatchOwnLook(w);
 }
 

@@ -53,9 +53,9 @@ class Graphic : public Component, public ColorTarget {
     virtual bool RaycastPlaced(Vector2 screenPoint, const Matrix4x4& toScreen,
                                const Rect& rect) const;
 
-    // Adds every value of this graphic that its quads are made from (its place aside), and
-    // which graphic it is and whether it catches the pointer, to a watch: the interface tells
-    // by it a frame in which it would draw the same and hit the same.
+    // Adds every value of this graphic that its quads are made from (its place aside) and
+    // whether it catches the pointer to a watch: the interface tells by it a frame in which
+    // it would draw the same.
     void WatchLook(ChangeWatch& watch) const;
 
     // The colour quads are drawn with.

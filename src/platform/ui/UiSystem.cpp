@@ -38,6 +38,12 @@ GraphicContext ContextFor(const GraphicEntry& e) {
 
 // Gives a quad its mask's cut. False when nothing of it is left: it is not drawn at all. A
 // quad wholly inside needs no cut, so it can share a draw call with uncut ones.
+// Where the glyph atlas puts glyphs: kept text quads hold on while this stays the same.
+std::tuple<uint64_t, const Texture*, int, int> AtlasPlace() {
+    const GlyphAtlas& atlas = GlyphAtlas::Instance();
+    return {atlas.generation(), atlas.texture().get(), atlas.width(), atlas.height()};
+}
+
 bool ClipQuad(Quad2D& q, const ClipRect& clip) {
     if (!clip.active) return true;
     float x0 = q.corners[0].x, x1 = x0, y0 = q.corners[0].y, y1 = y0;
@@ -112,7 +118,9 @@ void UiSystem::LayoutAndDraw() {
     }
 
     std::vector<bool> dirty(roots.size(), all);
+    std::vector<std::vector<Graphic*>> looks(roots.size());
     bool any = all && !roots.empty();
+    bool anyLooks = false;
     for (size_t i = 0; !all && i < roots.size(); ++i) {
         CanvasDrawing& d = drawings_[i];
         if (d.unwatchedFrames > 0) {
@@ -122,19 +130,28 @@ void UiSystem::LayoutAndDraw() {
             continue;
         }
         d.watch.StartComparing();
-        UiTraversal::Watch(*roots[i], d.watch, true);
-        d.unchangedSinceDrawn = !d.watch.Finish();
-        d.changedInARow = d.unchangedSinceDrawn ? 0 : d.changedInARow + 1;
+        UiTraversal::Watch(*roots[i], d.watch, true, &looks[i]);
+        const bool changed = d.watch.Finish();
+        d.unchangedSinceDrawn = !changed && looks[i].empty();
+        // Looks changing every frame cost little; only layout counts towards busy.
+        d.changedInARow = changed ? d.changedInARow + 1 : 0;
         if (d.changedInARow >= kBusyAfter) {
             d.changedInARow = 0;
             d.unwatchedFrames = kUnwatchedFrames;
         }
-        dirty[i] = !d.unchangedSinceDrawn || d.settling;
+        dirty[i] = changed || d.settling || (!looks[i].empty() && !d.hitReady);
+        if (dirty[i]) looks[i].clear();
         any = any || dirty[i];
+        anyLooks = anyLooks || !looks[i].empty();
     }
 
-    if (any) {
-        DrawAfresh(roots, dirty);
+    if (anyLooks && !RedrawLooks(roots, looks)) {
+        // The glyph atlas moved under kept text: everything is drawn afresh.
+        dirty.assign(dirty.size(), true);
+        any = true;
+    }
+    if (any) DrawAfresh(roots, dirty);
+    if (any || anyLooks) {
         FillDrawList();
     } else if (Draw2D::Quads().size() != drawnSize_ || Draw2D::Quads().data() != drawnData_) {
         FillDrawList();
@@ -166,10 +183,7 @@ void UiSystem::DrawAfresh(const std::vector<Canvas*>& roots, std::vector<bool>& 
     // changes) it starts over and this frame's text rasterises again. An atlas that grew or
     // started over moved the glyphs of kept text too: then every canvas is drawn afresh.
     GlyphAtlas& atlas = GlyphAtlas::Instance();
-    auto atlasState = [&] {
-        return std::tuple(atlas.generation(), atlas.texture().get(), atlas.width(), atlas.height());
-    };
-    const auto atlasBefore = atlasState();
+    const auto atlasBefore = AtlasPlace();
     bool everything = std::find(dirty.begin(), dirty.end(), false) == dirty.end();
     for (;;) {
         if (atlas.full()) atlas.Reset();
@@ -179,7 +193,7 @@ void UiSystem::DrawAfresh(const std::vector<Canvas*>& roots, std::vector<bool>& 
             atlas.Reset();
             prepare();
         }
-        if (everything || atlasState() == atlasBefore) break;
+        if (everything || AtlasPlace() == atlasBefore) break;
         dirty.assign(dirty.size(), true);
         everything = true;
     }
@@ -203,11 +217,15 @@ void UiSystem::DrawAfresh(const std::vector<Canvas*>& roots, std::vector<bool>& 
         if (d.unwatchedFrames == 0)
             d.entries.assign(entries.begin() + static_cast<std::ptrdiff_t>(begin),
                              entries.begin() + static_cast<std::ptrdiff_t>(end));
+        d.quadBegin.clear();
+        d.quadEnd.clear();
         for (size_t i = begin; i < end; ++i) {
             quads.clear();
             entries[i].graphic->Populate(contexts[i], quads);
+            d.quadBegin.push_back(static_cast<uint32_t>(d.quads.size()));
             for (Quad2D& q : quads)
                 if (ClipQuad(q, entries[i].clip)) d.quads.push_back(std::move(q));
+            d.quadEnd.push_back(static_cast<uint32_t>(d.quads.size()));
             if (i != lastOfFocused) continue;
             const GraphicEntry& own = entries[firstOfFocused];
             quads.clear();
@@ -229,6 +247,8 @@ void UiSystem::DrawAfresh(const std::vector<Canvas*>& roots, std::vector<bool>& 
         d.hitReady = false;
         if (d.unwatchedFrames > 0) {
             d.entries.clear();
+            d.quadBegin.clear();
+            d.quadEnd.clear();
             continue;
         }
         d.previous.swap(d.watch);
@@ -240,6 +260,68 @@ void UiSystem::DrawAfresh(const std::vector<Canvas*>& roots, std::vector<bool>& 
     }
 }
 
+bool UiSystem::RedrawLooks(const std::vector<Canvas*>& roots,
+                           const std::vector<std::vector<Graphic*>>& looks) {
+    // Each changed graphic by its kept entry, prepared before any is drawn (as text must be).
+    std::vector<std::vector<int>> jobOf(roots.size());
+    std::vector<GraphicContext> contexts;
+    std::vector<const GraphicEntry*> jobs;
+    for (size_t c = 0; c < roots.size(); ++c) {
+        if (looks[c].empty()) continue;
+        const CanvasDrawing& d = drawings_[c];
+        jobOf[c].assign(d.entries.size(), -1);
+        size_t found = 0;
+        for (size_t i = 0; i < d.entries.size(); ++i) {
+            if (std::find(looks[c].begin(), looks[c].end(), d.entries[i].graphic) == looks[c].end())
+                continue;
+            jobOf[c][i] = static_cast<int>(jobs.size());
+            jobs.push_back(&d.entries[i]);
+            contexts.push_back(ContextFor(d.entries[i]));
+            ++found;
+        }
+        if (found != looks[c].size() || d.quadBegin.size() != d.entries.size()) return false;
+    }
+    const auto atlasBefore = AtlasPlace();
+    for (size_t j = 0; j < jobs.size(); ++j) jobs[j]->graphic->Prepare(contexts[j]);
+    if (GlyphAtlas::Instance().full() || AtlasPlace() != atlasBefore) return false;
+
+    // The canvas's quads again: kept ones moved over, the changed graphics' made anew.
+    std::vector<Quad2D> made;
+    for (size_t c = 0; c < roots.size(); ++c) {
+        if (looks[c].empty()) continue;
+        CanvasDrawing& d = drawings_[c];
+        std::vector<Quad2D> out;
+        out.reserve(d.quads.size() + 16);
+        std::vector<uint32_t> begins, ends;
+        auto keep = [&](size_t from, size_t to) {
+            for (size_t q = from; q < to; ++q) out.push_back(std::move(d.quads[q]));
+        };
+        const size_t n = d.entries.size();
+        for (size_t i = 0; i < n; ++i) {
+            begins.push_back(static_cast<uint32_t>(out.size()));
+            if (int j = jobOf[c][i]; j >= 0) {
+                made.clear();
+                jobs[static_cast<size_t>(j)]->graphic->Populate(contexts[static_cast<size_t>(j)],
+                                                                made);
+                for (Quad2D& q : made)
+                    if (ClipQuad(q, d.entries[i].clip)) out.push_back(std::move(q));
+            } else {
+                keep(d.quadBegin[i], d.quadEnd[i]);
+            }
+            ends.push_back(static_cast<uint32_t>(out.size()));
+            // A focus ring after the entry's own quads stays.
+            keep(d.quadEnd[i], i + 1 < n ? d.quadBegin[i + 1] : d.quads.size());
+        }
+        d.quads.swap(out);
+        d.quadBegin.swap(begins);
+        d.quadEnd.swap(ends);
+        d.watch.StartRecording();
+        UiTraversal::Watch(*roots[c], d.watch, false);
+    }
+    looksRedrawn_ += jobs.size();
+    return AtlasPlace() == atlasBefore;
+}
+
 bool UiSystem::KeptDrawingHolds(const std::vector<Canvas*>& roots) {
     if (!keyValid_ || !(KeyNow() == key_) || roots.size() != drawings_.size()) return false;
     for (size_t i = 0; i < roots.size(); ++i)
@@ -247,8 +329,9 @@ bool UiSystem::KeptDrawingHolds(const std::vector<Canvas*>& roots) {
     // Looks are the drawing's business: the pointer needs the places and who catches it.
     for (size_t i = 0; i < roots.size(); ++i) {
         ChangeWatch& w = drawings_[i].watch;
+        std::vector<Graphic*> looks;
         w.StartComparing();
-        UiTraversal::Watch(*roots[i], w, false);
+        UiTraversal::Watch(*roots[i], w, false, &looks);
         if (w.Finish()) return false;
     }
     return true;

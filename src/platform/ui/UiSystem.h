@@ -13,6 +13,7 @@ namespace by {
 
 class Canvas;
 class GameObject;
+class Graphic;
 class Texture;
 
 // The interface's place in the frame: pointer events before Update (BeforeUpdate), then after
@@ -22,11 +23,12 @@ class Texture;
 // Most frames change nothing on the interface, so each canvas keeps its quads and a watch of
 // everything they were made from. A frame compares the watches (widgets refresh their looks
 // on the way) and lays out and draws afresh only the canvases where something differs; when
-// none does, the draw list stays as it is. A canvas drawn afresh is drawn once more on the
-// next frame, and kept only once that draw read what the one before left: layout that needs
-// a second pass to settle settles as it did when everything was drawn every frame. A canvas
-// that changed several frames in a row is drawn afresh without watching for a number of
-// frames, then watched again.
+// none does, the draw list stays as it is. Where only graphics' looks differ (a label's text,
+// a colour, a fill) those graphics alone are drawn again in their kept places. A canvas drawn
+// afresh is drawn once more on the next frame, and kept only once that draw read what the one
+// before left: layout that needs a second pass to settle settles as it did when everything was
+// drawn every frame. A canvas that changed several frames in a row is drawn afresh without watching
+// for a number of frames, then watched again.
 class UiSystem : public Subsystem {
   public:
     UiSystem();
@@ -50,6 +52,8 @@ class UiSystem : public Subsystem {
     std::vector<GameObject*> RaycastAll(Vector2 screenPoint, bool firstOnly);
     // Canvases laid out and drawn afresh so far, for tests that a quiet frame does no work.
     uint64_t canvasesDrawn() const { return canvasesDrawn_; }
+    // Graphics drawn again alone because only their look changed.
+    uint64_t looksRedrawn() const { return looksRedrawn_; }
 
   private:
     // What every canvas's drawing depends on beyond its own elements.
@@ -71,6 +75,8 @@ class UiSystem : public Subsystem {
         // The graphics with their places as the last drawing found them, for hit tests while
         // the watch still holds (a canvas settled and watched only).
         std::vector<GraphicEntry> entries;
+        // Each entry's own quads in quads (a focus ring may follow them).
+        std::vector<uint32_t> quadBegin, quadEnd;
         bool hitReady = false;
         bool settling = true;
         bool unchangedSinceDrawn = false;
@@ -81,6 +87,8 @@ class UiSystem : public Subsystem {
     };
     FrameKey KeyNow() const;
     bool KeptDrawingHolds(const std::vector<Canvas*>& roots);
+    bool RedrawLooks(const std::vector<Canvas*>& roots,
+                     const std::vector<std::vector<Graphic*>>& looks);
     void DrawAfresh(const std::vector<Canvas*>& roots, std::vector<bool>& dirty);
     void FillDrawList();
 
@@ -92,6 +100,7 @@ class UiSystem : public Subsystem {
     const Quad2D* drawnData_ = nullptr;
     size_t drawnSize_ = 0;
     uint64_t canvasesDrawn_ = 0;
+    uint64_t looksRedrawn_ = 0;
 };
 
 }  // namespace by

@@ -122,7 +122,8 @@ struct ComponentRecord {
     uint8_t unused[3];
 };
 
-void WatchElement(GameObject& go, ChangeWatch& w, bool refreshLooks) {
+void WatchElement(GameObject& go, ChangeWatch& w, bool refreshLooks,
+                  std::vector<Graphic*>* changedLooks) {
     const auto& comps = go.components();
     bool here = !go.destroyed() && go.activeSelf();
     w.Add(static_cast<uint32_t>(here ? 1 + (comps.size() << 1) : 0));
@@ -171,9 +172,22 @@ void WatchElement(GameObject& go, ChangeWatch& w, bool refreshLooks) {
                 w.Add(g->blocksRaycasts);
                 break;
             }
-            case Kind::Graphic:
-                static_cast<Graphic*>(c)->WatchLook(w);
+            case Kind::Graphic: {
+                // Which graphic and whether it is drawn decide what is drawn; its look only
+                // how.
+                auto* g = static_cast<Graphic*>(c);
+                w.Add(g);
+                w.Add(g->enabled());
+                w.BeginLook();
+                g->WatchLook(w);
+                if (w.EndLook()) {
+                    if (changedLooks)
+                        changedLooks->push_back(g);
+                    else
+                        w.MarkChanged();
+                }
                 break;
+            }
             case Kind::Mask:
                 w.Add(c->enabled());
                 break;
@@ -192,7 +206,7 @@ void WatchElement(GameObject& go, ChangeWatch& w, bool refreshLooks) {
     const std::vector<Transform*>& kids = go.transform().children();
     w.Add(static_cast<uint32_t>(kids.size()));
     for (size_t i = 0; i < kids.size() && !w.changed(); ++i)
-        WatchElement(kids[i]->gameObject(), w, refreshLooks);
+        WatchElement(kids[i]->gameObject(), w, refreshLooks, changedLooks);
 }
 
 }  // namespace
@@ -219,10 +233,11 @@ void UiTraversal::Collect(Canvas& canvas, std::vector<GraphicEntry>& out, bool r
     Walk(canvas.gameObject(), {}, nullptr, out, refreshLooks);
 }
 
-void UiTraversal::Watch(Canvas& canvas, ChangeWatch& w, bool refreshLooks) {
+void UiTraversal::Watch(Canvas& canvas, ChangeWatch& w, bool refreshLooks,
+                        std::vector<Graphic*>* changedLooks) {
     // The screen's size is the frame's business; how it scales the canvas is the canvas's.
     w.Add(canvas.scaleFactor());
-    WatchElement(canvas.gameObject(), w, refreshLooks);
+    WatchElement(canvas.gameObject(), w, refreshLooks, changedLooks);
 }
 
 std::vector<GameObject*> UiTraversal::RaycastAll(Vector2 p, bool firstOnly) {

@@ -41,7 +41,10 @@ class UiTraversal {
     // elements without laying anything out. With refreshLooks (comparing a frame with the last
     // drawn one), widgets update their state looks first, as Collect does, so that a look
     // changed by the pointer or the widget's value shows as a change.
-    static void Watch(Canvas& canvas, ChangeWatch& watch, bool refreshLooks);
+    // With changedLooks, a graphic whose look alone differs is listed there instead of
+    // counting as a change.
+    static void Watch(Canvas& canvas, ChangeWatch& watch, bool refreshLooks,
+                      std::vector<Graphic*>* changedLooks = nullptr);
     // Every element catching rays at a screen point, topmost first.
     static std::vector<GameObject*> RaycastAll(Vector2 screenPoint, bool firstOnly);
 };

@@ -199,6 +199,13 @@ TEST_F(DrawListReuseTest, EveryChangeShowsInTheNextFrameAsInAListDrawnFromNothin
              EventSystem::current()->SetSelectedGameObject(&s.button->gameObject());
              Press(KeyCode::Tab);
          }},
+        {"focused widget's label recoloured",
+         [this](Sample& s) {
+             EventSystem::current()->SetSelectedGameObject(&s.button->gameObject());
+             Press(KeyCode::Tab);
+             Step(3);
+             s.button->gameObject().GetComponentInChildren<Text>()->color = Color{1, 0, 1, 1};
+         }},
         {"toggle turned", [](Sample& s) { s.toggle->SetIsOn(true); }},
         {"slider value", [](Sample& s) { s.slider->SetValue(0.8f); }},
         {"mask added",
@@ -263,40 +270,66 @@ TEST_F(DrawListReuseTest, QuietFramesDrawNothingAfreshAndOnlyTheChangedCanvasIsD
     Step();
     EXPECT_EQ(Ui().canvasesDrawn(), settled);
 
-    // A change on the top canvas draws that one afresh, once for the change and once to see
-    // that its layout settled; the other keeps its quads.
+    // A new colour on the top canvas draws that picture again in its kept place, and nothing
+    // else.
+    const uint64_t looks = Ui().looksRedrawn();
     s.badge->color = Color{0.1f, 0.9f, 0.1f, 1};
+    Step();
+    EXPECT_EQ(Ui().canvasesDrawn(), settled);
+    EXPECT_EQ(Ui().looksRedrawn(), looks + 1);
+    const std::vector<Quad2D> recoloured = Draw2D::Quads();
+    EXPECT_TRUE(SameList(recoloured, DrawnFromNothing()));
+    Step(3);
+    // A new size lays the top canvas out afresh, once for the change and once to see that its
+    // layout settled; the other keeps its quads.
+    const uint64_t resettled = Ui().canvasesDrawn();
+    s.badge->rectTransform()->SetSizeDelta({90, 90});
     Step(5);
-    EXPECT_EQ(Ui().canvasesDrawn(), settled + 2);
+    EXPECT_EQ(Ui().canvasesDrawn(), resettled + 2);
 }
 
-// A label written every frame (a timer) makes its canvas busy: drawn afresh without
-// watching for a while. Every frame must still show the label as it is, and once the label
-// rests the canvas is kept again.
+// A label written every frame (a timer) is drawn again alone each frame; with a picture moved
+// every frame too, the canvas is busy and drawn afresh without watching for a while. Either
+// way every frame must show the label as it is, and once things rest the canvas is kept again.
 TEST_F(DrawListReuseTest, ACanvasChangingEveryFrameShowsEachFrameAndRestsAfterwards) {
-    Sample s = Build();
-    Step(3);
-    // A quad a glyph, spaces aside.
-    auto glyphs = [](const std::string& t) {
-        return static_cast<size_t>(
-            std::count_if(t.begin(), t.end(), [](char ch) { return ch != ' '; }));
-    };
-    const size_t others = Draw2D::Quads().size() - glyphs(s.label->text);
-    const char* texts[] = {"1", "22", "333", "4444"};
-    for (int frame = 0; frame < 80; ++frame) {
-        SCOPED_TRACE(frame);
-        const std::string text = texts[frame % 4];
-        s.label->text = text;
+    for (bool moving : {false, true}) {
+        SCOPED_TRACE(moving ? "label and picture" : "label");
+        Sample s = Build();
+        Step(3);
+        // A quad a glyph, spaces aside.
+        auto glyphs = [](const std::string& t) {
+            return static_cast<size_t>(
+                std::count_if(t.begin(), t.end(), [](char ch) { return ch != ' '; }));
+        };
+        const size_t others = Draw2D::Quads().size() - glyphs(s.label->text);
+        const uint64_t drawnBefore = Ui().canvasesDrawn();
+        const char* texts[] = {"1", "22", "333", "4444"};
+        for (int frame = 0; frame < 80; ++frame) {
+            SCOPED_TRACE(frame);
+            const std::string text = texts[frame % 4];
+            s.label->text = text;
+            if (moving) s.other->rectTransform()->SetAnchoredPosition({frame * 2.0f, 100});
+            Step();
+            ASSERT_EQ(Draw2D::Quads().size(), others + glyphs(text));
+            if (moving) {
+                Vector2 corner = s.other->rectTransform()->worldCorners()[0];
+                ASSERT_TRUE(std::any_of(Draw2D::Quads().begin(), Draw2D::Quads().end(),
+                                        [&](const Quad2D& q) { return q.corners[0] == corner; }));
+            }
+        }
+        if (!moving) {
+            EXPECT_EQ(Ui().canvasesDrawn(), drawnBefore) << "a label alone lays out";
+        }
+        // Half a second is the longest it goes on unwatched.
+        Step(40);
+        const uint64_t drawn = Ui().canvasesDrawn();
+        Step(5);
+        EXPECT_EQ(Ui().canvasesDrawn(), drawn);
+        const std::vector<Quad2D> rested = Draw2D::Quads();
+        EXPECT_TRUE(SameList(rested, DrawnFromNothing()));
+        for (Canvas* canvas : std::vector<Canvas*>(Canvas::Live())) Destroy(&canvas->gameObject());
         Step();
-        ASSERT_EQ(Draw2D::Quads().size(), others + glyphs(text));
     }
-    // Half a second is the longest it goes on unwatched.
-    Step(40);
-    const uint64_t drawn = Ui().canvasesDrawn();
-    Step(5);
-    EXPECT_EQ(Ui().canvasesDrawn(), drawn);
-    const std::vector<Quad2D> rested = Draw2D::Quads();
-    EXPECT_TRUE(SameList(rested, DrawnFromNothing()));
 }
 
 // Text of one canvas can grow the shared glyph atlas or make it start over; the kept text of
