@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace by {
@@ -26,6 +27,7 @@ class ChangeWatch {
         recording_ = false;
         changed_ = bytes_.empty();
         inLook_ = false;
+        differing_.clear();
     }
     bool recording() const { return recording_; }
     // While comparing: a value differed (the stream stops meaning anything from there on).
@@ -71,6 +73,7 @@ class ChangeWatch {
             Add(uint32_t{0});
             return;
         }
+        lookLength_ = read_;
         uint32_t length = 0;
         if (!Next(length)) return;
         if (read_ + length > bytes_.size()) {
@@ -91,7 +94,24 @@ class ChangeWatch {
         inLook_ = false;
         bool differs = lookDiffers_ || read_ != lookEnd_;
         read_ = lookEnd_;
+        if (differs) differing_.push_back({lookLength_, lookEnd_});
         return differs;
+    }
+    // Comparing: how many recorded looks differed.
+    size_t differingLooks() const { return differing_.size(); }
+    // Puts a look recorded on its own (by a watch holding nothing else) in place of the n-th
+    // recorded look that differed: with nothing else different, the stream is then what a new
+    // recording would give. Replace the last first, as the places after one move.
+    void ReplaceLook(size_t n, const ChangeWatch& look) {
+        const auto [lengthAt, end] = differing_[n];
+        const size_t start = lengthAt + sizeof(uint32_t);
+        bytes_.erase(bytes_.begin() + static_cast<std::ptrdiff_t>(start),
+                     bytes_.begin() + static_cast<std::ptrdiff_t>(end));
+        bytes_.insert(bytes_.begin() + static_cast<std::ptrdiff_t>(start), look.bytes_.begin(),
+                      look.bytes_.end());
+        auto length = static_cast<uint32_t>(look.bytes_.size());
+        std::memcpy(bytes_.data() + lengthAt, &length, sizeof length);
+        differing_.resize(n);
     }
 
     bool operator==(const ChangeWatch& o) const { return bytes_ == o.bytes_; }
@@ -138,7 +158,8 @@ class ChangeWatch {
 
     std::vector<uint8_t> bytes_;
     size_t read_ = 0;
-    size_t lookStart_ = 0, lookEnd_ = 0;
+    size_t lookStart_ = 0, lookEnd_ = 0, lookLength_ = 0;
+    std::vector<std::pair<size_t, size_t>> differing_;
     bool recording_ = true;
     bool changed_ = false;
     bool inLook_ = false, lookDiffers_ = false;

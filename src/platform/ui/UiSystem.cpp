@@ -315,8 +315,18 @@ bool UiSystem::RedrawLooks(const std::vector<Canvas*>& roots,
         d.quads.swap(out);
         d.quadBegin.swap(begins);
         d.quadEnd.swap(ends);
-        d.watch.StartRecording();
-        UiTraversal::Watch(*roots[c], d.watch, false);
+        // Nothing but these looks differed: the watch takes them in place of the old ones.
+        if (d.watch.differingLooks() == looks[c].size()) {
+            ChangeWatch look;
+            for (size_t k = looks[c].size(); k-- > 0;) {
+                look.StartRecording();
+                looks[c][k]->WatchLook(look);
+                d.watch.ReplaceLook(k, look);
+            }
+        } else {
+            d.watch.StartRecording();
+            UiTraversal::Watch(*roots[c], d.watch, false);
+        }
     }
     looksRedrawn_ += jobs.size();
     return AtlasPlace() == atlasBefore;

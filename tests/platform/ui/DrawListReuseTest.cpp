@@ -277,6 +277,8 @@ TEST_F(DrawListReuseTest, QuietFramesDrawNothingAfreshAndOnlyTheChangedCanvasIsD
     Step();
     EXPECT_EQ(Ui().canvasesDrawn(), settled);
     EXPECT_EQ(Ui().looksRedrawn(), looks + 1);
+    Step(3);
+    EXPECT_EQ(Ui().looksRedrawn(), looks + 1) << "the watch did not take the new look";
     const std::vector<Quad2D> recoloured = Draw2D::Quads();
     EXPECT_TRUE(SameList(recoloured, DrawnFromNothing()));
     Step(3);
