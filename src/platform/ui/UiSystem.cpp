@@ -146,7 +146,8 @@ void UiSystem::LayoutAndDraw() {
     }
 
     if (anyLooks && !RedrawLooks(roots, looks)) {
-        // The glyph atlas moved under kept text: everything is drawn afresh.
+        // The kept places could not take the new looks (the glyph atlas moved under kept
+        // text): everything is drawn afresh.
         dirty.assign(dirty.size(), true);
         any = true;
     }

@@ -72,8 +72,9 @@ class UiSystem : public Subsystem {
         ChangeWatch watch;
         ChangeWatch previous;
         std::vector<Quad2D> quads;
-        // The graphics with their places as the last drawing found them, for hit tests while
-        // the watch still holds (a canvas settled and watched only).
+        // The graphics with their places as the last drawing found them, for hit tests and
+        // for drawing a look again alone while the watch still holds: hitReady on a canvas
+        // settled and watched only.
         std::vector<GraphicEntry> entries;
         // Each entry's own quads in quads (a focus ring may follow them).
         std::vector<uint32_t> quadBegin, quadEnd;

@@ -143,13 +143,13 @@ void WatchElement(GameObject& go, ChangeWatch& w, bool refreshLooks,
             seen.kind = KindOf(c);
             w.Add(seen);
         } else {
-            ComponentRecord kept;
-            if (!w.Next(kept)) return;
-            if (kept.type != seen.type || kept.destroyed != seen.destroyed) {
+            ComponentRecord recorded;
+            if (!w.Next(recorded)) return;
+            if (recorded.type != seen.type || recorded.destroyed != seen.destroyed) {
                 w.MarkChanged();
                 return;
             }
-            seen.kind = kept.kind;
+            seen.kind = recorded.kind;
         }
         Kind k = kinds[i] = seen.kind;
         if (c->destroyed()) continue;
