@@ -36,14 +36,14 @@ GraphicContext ContextFor(const GraphicEntry& e) {
     return ctx;
 }
 
-// Gives a quad its mask's cut. False when nothing of it is left: it is not drawn at all. A
-// quad wholly inside needs no cut, so it can share a draw call with uncut ones.
 // Where the glyph atlas puts glyphs: kept text quads hold on while this stays the same.
 std::tuple<uint64_t, const Texture*, int, int> AtlasPlace() {
     const GlyphAtlas& atlas = GlyphAtlas::Instance();
     return {atlas.generation(), atlas.texture().get(), atlas.width(), atlas.height()};
 }
 
+// Gives a quad its mask's cut. False when nothing of it is left: it is not drawn at all. A
+// quad wholly inside needs no cut, so it can share a draw call with uncut ones.
 bool ClipQuad(Quad2D& q, const ClipRect& clip) {
     if (!clip.active) return true;
     float x0 = q.corners[0].x, x1 = x0, y0 = q.corners[0].y, y1 = y0;
