@@ -47,13 +47,15 @@ bool EventSystem::IsAnyPointerOverGameObject() {
 
 GameObject* EventSystem::RaycastAt(Vector2 p) {
     if (!current()) return nullptr;
-    auto hits = UiTraversal::RaycastAll(p, true);
+    UiSystem* ui = UiSystem::current();
+    auto hits = ui ? ui->RaycastAll(p, true) : UiTraversal::RaycastAll(p, true);
     return hits.empty() ? nullptr : hits.front();
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vector2 p) {
     if (!current()) return {};
-    return UiTraversal::RaycastAll(p, false);
+    UiSystem* ui = UiSystem::current();
+    return ui ? ui->RaycastAll(p, false) : UiTraversal::RaycastAll(p, false);
 }
 
 const PointerEventData* EventSystem::Pointer(int pointerId) {

@@ -1,6 +1,7 @@
 #include "platform/ui/Graphic.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/ChangeWatch.h"
 #include "platform/ui/RectTransform.h"
 
 namespace by {
@@ -12,6 +13,19 @@ RectTransform* Graphic::rectTransform() const {
 bool Graphic::Raycast(Vector2 p) const {
     const RectTransform* rt = rectTransform();
     return rt && rt->ContainsScreenPoint(p);
+}
+
+void Graphic::WatchLook(ChangeWatch& w) const {
+    struct Base {
+        Color color, stateTint;
+        float raycastTarget;
+    };
+    w.Add(Base{color, stateTint_, raycastTarget ? 1.0f : 0.0f});
+    WatchOwnLook(w);
+}
+
+bool Graphic::RaycastPlaced(Vector2 p, const Matrix4x4& toScreen, const Rect& rect) const {
+    return RectTransform::ContainsScreenPoint(toScreen, rect, p);
 }
 
 Color Graphic::DrawColor(const GraphicContext& ctx) const {

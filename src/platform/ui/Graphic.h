@@ -10,6 +10,7 @@
 
 namespace by {
 
+class ChangeWatch;
 class RectTransform;
 
 // What the interface's layout pass knows when a graphic adds its quads.
@@ -47,6 +48,15 @@ class Graphic : public Component, public ColorTarget {
     virtual void Populate(const GraphicContext& ctx, std::vector<Quad2D>& out) = 0;
     // Whether a pointer at this screen point hits the graphic: its rectangle by default.
     virtual bool Raycast(Vector2 screenPoint) const;
+    // The same with the element's placement known already (the interface's kept drawing):
+    // a graphic that catches the pointer otherwise overrides both.
+    virtual bool RaycastPlaced(Vector2 screenPoint, const Matrix4x4& toScreen,
+                               const Rect& rect) const;
+
+    // Adds every value of this graphic that its quads are made from (its place aside) and
+    // whether it catches the pointer to a watch: the interface tells by it a frame in which
+    // it would draw the same.
+    void WatchLook(ChangeWatch& watch) const;
 
     // The colour quads are drawn with.
     Color DrawColor(const GraphicContext& ctx) const;
@@ -56,6 +66,8 @@ class Graphic : public Component, public ColorTarget {
 
   protected:
     Graphic() = default;
+    // The subclass's own part of WatchLook: every public setting Populate reads.
+    virtual void WatchOwnLook(ChangeWatch& watch) const = 0;
     Graphic(const Graphic& o) : Component(o), color(o.color), raycastTarget(o.raycastTarget) {}
 
   private:

@@ -4,9 +4,18 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/ChangeWatch.h"
 #include "platform/ui/RectTransform.h"
 
 namespace by {
+
+void GridLayoutGroup::WatchSettings(ChangeWatch& w) const {
+    LayoutGroup::WatchSettings(w);
+    w.Add(cellSize);
+    w.Add(spacing);
+    w.Add(constraint);
+    w.Add(constraintCount);
+}
 
 int GridLayoutGroup::ColumnCount() const {
     int n = static_cast<int>(LayoutChildren().size());

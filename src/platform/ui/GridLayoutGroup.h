@@ -20,6 +20,7 @@ class GridLayoutGroup : public LayoutGroup {
     // Columns the current children take.
     int ColumnCount() const;
     void Arrange() override;
+    void WatchSettings(ChangeWatch& watch) const override;
     std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }
 };
 

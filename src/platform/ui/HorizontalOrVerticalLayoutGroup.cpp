@@ -3,9 +3,19 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/ChangeWatch.h"
 #include "platform/ui/RectTransform.h"
 
 namespace by {
+
+void HorizontalOrVerticalLayoutGroup::WatchSettings(ChangeWatch& w) const {
+    LayoutGroup::WatchSettings(w);
+    w.Add(spacing);
+    w.Add(childControlWidth);
+    w.Add(childControlHeight);
+    w.Add(reverseArrangement);
+    w.Add(vertical_);
+}
 
 void HorizontalOrVerticalLayoutGroup::Arrange() {
     std::vector<RectTransform*> kids = LayoutChildren();

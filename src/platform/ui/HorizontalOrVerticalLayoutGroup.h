@@ -17,6 +17,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
     bool reverseArrangement = false;
 
     void Arrange() override;
+    void WatchSettings(ChangeWatch& watch) const override;
 
   protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}

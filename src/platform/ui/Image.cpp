@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/math/Mathf.h"
+#include "platform/ui/ChangeWatch.h"
 
 namespace by {
 
@@ -81,6 +82,28 @@ Image::Look Image::LookFor(const GraphicContext& ctx) const {
     l.fillOrigin = fillOrigin;
     l.fillAmount = fillAmount;
     return l;
+}
+
+void Image::WatchOwnLook(ChangeWatch& w) const {
+    // The texture's size decides the slices and the kept aspect; its pixels are the
+    // renderer's business.
+    struct Settings {
+        const Texture* texture;
+        int32_t textureWidth, textureHeight;
+        Rect uvRect;
+        Border border;
+        float pixelsPerUnit, fillAmount;
+        Type type;
+        FillMethod fillMethod;
+        FillOrigin fillOrigin;
+        // fillCenter, preserveAspect and fillClockwise, one bit each.
+        uint32_t flags;
+    };
+    static_assert(sizeof(Settings) == sizeof(void*) + 16 * 4, "no padding");
+    w.Add(
+        Settings{texture.get(), texture ? texture->width() : 0, texture ? texture->height() : 0,
+                 uvRect, border, pixelsPerUnit, fillAmount, type, fillMethod, fillOrigin,
+                 (fillCenter ? 1u : 0u) | (preserveAspect ? 2u : 0u) | (fillClockwise ? 4u : 0u)});
 }
 
 void Image::Populate(const GraphicContext& ctx, std::vector<Quad2D>& out) {

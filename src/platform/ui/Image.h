@@ -51,6 +51,9 @@ class Image : public Graphic {
                              float pixelsPerUnit, bool fillCenter, Color c,
                              const TexturePtr& texture, std::vector<Quad2D>& out);
 
+  protected:
+    void WatchOwnLook(ChangeWatch& watch) const override;
+
   private:
     // Everything the quads are made from: while it stays the same, the last quads are reused.
     struct Look {

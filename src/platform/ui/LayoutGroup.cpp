@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutGroup.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/ChangeWatch.h"
 #include "platform/ui/RectTransform.h"
 
 namespace by {
@@ -13,6 +14,11 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
         if (RectTransform* rt = go.GetComponent<RectTransform>()) out.push_back(rt);
     }
     return out;
+}
+
+void LayoutGroup::WatchSettings(ChangeWatch& w) const {
+    w.Add(padding);
+    w.Add(childAlignment);
 }
 
 void LayoutGroup::SetChild(RectTransform& child, float x, float y, float w, float h) {

@@ -6,6 +6,7 @@
 
 namespace by {
 
+class ChangeWatch;
 class RectTransform;
 
 // Arranges the active children of its element (their anchors, size and position are driven:
@@ -21,6 +22,9 @@ class LayoutGroup : public Component {
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
     virtual void Arrange() = 0;
+    // Adds every setting Arrange reads (besides the rectangles and children it finds) to a
+    // watch; subclasses add theirs after these.
+    virtual void WatchSettings(ChangeWatch& watch) const;
 
   protected:
     LayoutGroup() = default;

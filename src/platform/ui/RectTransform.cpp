@@ -7,6 +7,7 @@
 #include "platform/app/Screen.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ChangeWatch.h"
 #include "platform/ui/EventSystem.h"
 
 namespace by {
@@ -141,6 +142,22 @@ void RectTransform::SyncUnder(const Rect& parentRect) const {
     written_ = true;
 }
 
+void RectTransform::WatchPlacement(ChangeWatch& w) const {
+    // One block of floats: the watch compares it in one go.
+    struct Placement {
+        Vector3 localPosition;
+        Quaternion localRotation;
+        Vector3 localScale;
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+        Vector3 writtenLocal;
+        float written;
+    };
+    const Transform& t = transform();
+    w.Add(this);
+    w.Add(Placement{t.localPosition(), t.localRotation(), t.localScale(), anchorMin_, anchorMax_,
+                    pivot_, sizeDelta_, anchoredPosition_, writtenLocal_, written_ ? 1.0f : 0.0f});
+}
+
 void RectTransform::Sync() const {
     // Parents first: a child's place depends on its parent's rectangle and position.
     std::vector<const RectTransform*> chain;
@@ -266,10 +283,10 @@ Rect RectTransform::screenRect() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool RectTransform::TryScreenToLocal(Vector2 p, Vector2& out) const {
-    // The screen plane only: the 2D part of the world matrix, inverted by hand so that an
-    // element squashed to nothing (scale 0) reports no point instead of garbage.
-    Matrix4x4 m = localToScreen();
+namespace {
+// The screen plane only: the 2D part of the world matrix, inverted by hand so that an element
+// squashed to nothing (scale 0) reports no point instead of garbage.
+bool ScreenToLocalBy(const Matrix4x4& m, Vector2 p, Vector2& out) {
     float a = m.at(0, 0), c = m.at(0, 1), tx = m.at(0, 3);
     float b = m.at(1, 0), d = m.at(1, 1), ty = m.at(1, 3);
     float det = a * d - b * c;
@@ -277,6 +294,17 @@ bool RectTransform::TryScreenToLocal(Vector2 p, Vector2& out) const {
     float x = p.x - tx, y = p.y - ty;
     out = {(d * x - c * y) / det, (a * y - b * x) / det};
     return true;
+}
+}  // namespace
+
+bool RectTransform::TryScreenToLocal(Vector2 p, Vector2& out) const {
+    return ScreenToLocalBy(localToScreen(), p, out);
+}
+
+bool RectTransform::ContainsScreenPoint(const Matrix4x4& m, const Rect& r, Vector2 p) {
+    Vector2 local;
+    if (r.width <= 0 || r.height <= 0 || !ScreenToLocalBy(m, p, local)) return false;
+    return r.Contains(local);
 }
 
 Vector2 RectTransform::ScreenToLocal(Vector2 p) const {
@@ -286,10 +314,7 @@ Vector2 RectTransform::ScreenToLocal(Vector2 p) const {
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 p) const {
-    Rect r = rect();
-    Vector2 local;
-    if (r.width <= 0 || r.height <= 0 || !TryScreenToLocal(p, local)) return false;
-    return r.Contains(local);
+    return ContainsScreenPoint(localToScreen(), rect(), p);
 }
 
 }  // namespace by

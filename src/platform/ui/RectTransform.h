@@ -11,6 +11,7 @@
 namespace by {
 
 class Canvas;
+class ChangeWatch;
 class GameObject;
 class Transform;
 
@@ -79,6 +80,9 @@ class RectTransform : public Component {
     // The same, false when the element is squashed flat and no local point exists.
     bool TryScreenToLocal(Vector2 screenPoint, Vector2& local) const;
     bool ContainsScreenPoint(Vector2 screenPoint) const;
+    // The same for an element placed by this matrix with this rectangle (known already).
+    static bool ContainsScreenPoint(const Matrix4x4& toScreen, const Rect& rect,
+                                    Vector2 screenPoint);
 
     // The root canvas above (or on) this element, or null.
     Canvas* canvas() const;
@@ -97,6 +101,9 @@ class RectTransform : public Component {
     void SyncUnder(const Rect& parentRect) const;
     // What rect() gives for an element below a parent with this rectangle.
     Rect RectUnder(const Rect& parentRect) const;
+    // Adds everything this element's place is made from, its Transform's local values
+    // included, and which component it is, to a watch.
+    void WatchPlacement(ChangeWatch& watch) const;
     // The event system keeps this object in its pointer state: tell it when this goes.
     void MarkTracked() const;
     // For state that may keep interface objects only: the object, marked tracked, when it is a

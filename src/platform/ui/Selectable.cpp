@@ -1,5 +1,7 @@
 #include "platform/ui/Selectable.h"
 
+#include <typeinfo>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
@@ -8,6 +10,21 @@
 #include "platform/ui/Graphic.h"
 
 namespace by {
+
+namespace {
+// The tint on every graphic of the object and its active descendants but one, found in place
+// (this runs for every widget every frame).
+void TintBelow(const GameObject& go, const Graphic* except, Color tint) {
+    for (const auto& c : go.components()) {
+        if (c->destroyed()) continue;
+        if (auto* g = ComponentCast<Graphic>(c.get()); g && g != except) g->SetStateTint(tint);
+    }
+    for (const Transform* t : go.transform().children()) {
+        const GameObject& child = t->gameObject();
+        if (child.activeSelf()) TintBelow(child, except, tint);
+    }
+}
+}  // namespace
 
 Selectable::Selectable(const Selectable& o)
     : Component(o), interactable(o.interactable), navigable(o.navigable), colors(o.colors) {
@@ -27,9 +44,15 @@ Graphic* Selectable::resolvedTargetGraphic() const {
 
 bool Selectable::IsInteractable() const {
     if (!interactable) return false;
+    // Asked for every widget every frame: the components are looked at in place.
     for (const Transform* t = &transform(); t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
+        for (const auto& c : t->gameObject().components()) {
+            Component* comp = c.get();
+            // By the type's identity: comparing type_info by name would cost a string compare
+            // for every other component (the engine is one program, its types unique).
+            if (comp->destroyed() || &typeid(*comp) != &typeid(CanvasGroup)) continue;
+            auto* g = static_cast<CanvasGroup*>(comp);
             if (!g->enabled()) continue;
             if (!g->interactable) return false;
             if (g->ignoreParentGroups) stop = true;
@@ -71,8 +94,7 @@ void Selectable::RefreshLook() {
     State state = currentState();
     // Labels and icons fade with a disabled widget, so that it reads as off at a glance.
     Color child{1, 1, 1, state == State::Disabled ? colors.disabledColor.a : 1.0f};
-    for (Graphic* other : gameObject().GetComponentsInChildren<Graphic>())
-        if (other != g) other->SetStateTint(child);
+    if (gameObject().activeInHierarchy()) TintBelow(gameObject(), g, child);
     switch (state) {
         case State::Normal:
             g->SetStateTint(colors.normalColor);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/ChangeWatch.h"
 #include "platform/ui/GlyphAtlas.h"
 
 namespace by {
@@ -43,6 +44,18 @@ Vector2 Text::preferredSize(float maxWidth) const {
     int wrapAt = maxWidth > 0 ? std::max(1, static_cast<int>(std::floor(maxWidth / k))) : 0;
     TextLayout l = TextLayout::Build(*font, text, px, wrapAt, lineSpacing);
     return {static_cast<float>(l.width()) * k, static_cast<float>(l.height()) * k};
+}
+
+void Text::WatchOwnLook(ChangeWatch& w) const {
+    w.Add(text);
+    w.Add(fontSize);
+    w.Add(fontStyle);
+    w.Add(alignment);
+    w.Add(wrap);
+    w.Add(lineSpacing);
+    w.Add(shadow);
+    w.Add(shadowColor);
+    w.Add(shadowOffset);
 }
 
 void Text::Prepare(const GraphicContext& ctx) {

@@ -40,6 +40,9 @@ class Text : public Graphic {
     void Populate(const GraphicContext& ctx, std::vector<Quad2D>& out) override;
     std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }
 
+  protected:
+    void WatchOwnLook(ChangeWatch& watch) const override;
+
   private:
     void Relayout(int pixelSize, int maxWidth);
     void Build(const GraphicContext& ctx, std::vector<Quad2D>& out) const;

@@ -1,6 +1,8 @@
 #include "platform/ui/UiTraversal.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <typeinfo>
 
 #include "platform/core/ComponentCast.h"
 #include "platform/core/Engine.h"
@@ -8,6 +10,7 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ChangeWatch.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
@@ -96,6 +99,116 @@ void Walk(GameObject& go, WalkState state, const Placement* parent, std::vector<
     for (Transform* k : kids) Walk(k->gameObject(), state, &here, out, refreshLooks);
 }
 
+// What a component is to the walks. Asked once per kind of component while recording; while
+// comparing, the recorded answer comes back with the recorded type.
+enum class Kind : uint8_t { Other, Rect, Group, Graphic, Mask, Layout, Widget };
+
+Kind KindOf(Component* c) {
+    if (ComponentCast<RectTransform>(c)) return Kind::Rect;
+    if (ComponentCast<CanvasGroup>(c)) return Kind::Group;
+    if (ComponentCast<Graphic>(c)) return Kind::Graphic;
+    if (ComponentCast<RectMask2D>(c)) return Kind::Mask;
+    if (ComponentCast<LayoutGroup>(c)) return Kind::Layout;
+    if (ComponentCast<Selectable>(c)) return Kind::Widget;
+    return Kind::Other;
+}
+
+// A component as the watch keeps it: its type, whether it is going, and (not compared, as it
+// follows from the type) its kind.
+struct ComponentRecord {
+    const std::type_info* type;
+    uint32_t destroyed;
+    Kind kind;
+    uint8_t unused[3];
+};
+
+void WatchElement(GameObject& go, ChangeWatch& w, bool refreshLooks,
+                  std::vector<Graphic*>* changedLooks) {
+    const auto& comps = go.components();
+    bool here = !go.destroyed() && go.activeSelf();
+    w.Add(static_cast<uint32_t>(here ? 1 + (comps.size() << 1) : 0));
+    if (!here || w.changed()) return;
+    // The components in order with what they are; widgets refresh their looks before any
+    // value of this element (or below it, where their looks go) is compared.
+    constexpr size_t kKept = 16;
+    Kind kept[kKept];
+    std::vector<Kind> more;
+    if (comps.size() > kKept) more.resize(comps.size());
+    Kind* kinds = comps.size() > kKept ? more.data() : kept;
+    RectTransform* rt = nullptr;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        ComponentRecord seen{&typeid(*c), c->destroyed() ? 1u : 0u, Kind::Other, {}};
+        if (w.recording()) {
+            seen.kind = KindOf(c);
+            w.Add(seen);
+        } else {
+            ComponentRecord recorded;
+            if (!w.Next(recorded)) return;
+            if (recorded.type != seen.type || recorded.destroyed != seen.destroyed) {
+                w.MarkChanged();
+                return;
+            }
+            seen.kind = recorded.kind;
+        }
+        Kind k = kinds[i] = seen.kind;
+        if (c->destroyed()) continue;
+        if (k == Kind::Rect && !rt) rt = static_cast<RectTransform*>(c);
+        if (k == Kind::Widget && refreshLooks && c->enabled())
+            static_cast<Selectable*>(c)->RefreshLook();
+    }
+    // A widget that added or removed a component changed this element.
+    w.Add(static_cast<uint32_t>(comps.size()));
+    if (!rt || w.changed()) return;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (c->destroyed()) continue;
+        switch (kinds[i]) {
+            case Kind::Group: {
+                auto* g = static_cast<CanvasGroup*>(c);
+                w.Add(g->enabled());
+                w.Add(g->alpha);
+                w.Add(g->ignoreParentGroups);
+                w.Add(g->blocksRaycasts);
+                break;
+            }
+            case Kind::Graphic: {
+                // Which graphic and whether it is drawn decide what is drawn; its look only
+                // how.
+                auto* g = static_cast<Graphic*>(c);
+                w.Add(g);
+                w.Add(g->enabled());
+                w.BeginLook();
+                g->WatchLook(w);
+                if (w.EndLook()) {
+                    if (changedLooks)
+                        changedLooks->push_back(g);
+                    else
+                        w.MarkChanged();
+                }
+                break;
+            }
+            case Kind::Mask:
+                w.Add(c->enabled());
+                break;
+            case Kind::Layout:
+                w.Add(c->enabled());
+                static_cast<LayoutGroup*>(c)->WatchSettings(w);
+                break;
+            case Kind::Rect:
+            case Kind::Widget:
+            case Kind::Other:
+                break;
+        }
+    }
+    rt->WatchPlacement(w);
+    // By index: a widget refreshing its look below could, if it wanted, change this list.
+    const std::vector<Transform*>& kids = go.transform().children();
+    w.Add(static_cast<uint32_t>(kids.size()));
+    for (size_t i = 0; i < kids.size() && !w.changed(); ++i)
+        WatchElement(kids[i]->gameObject(), w, refreshLooks, changedLooks);
+}
+
 }  // namespace
 
 std::vector<Canvas*> UiTraversal::RootCanvases() {
@@ -118,6 +231,13 @@ std::vector<Canvas*> UiTraversal::RootCanvases() {
 
 void UiTraversal::Collect(Canvas& canvas, std::vector<GraphicEntry>& out, bool refreshLooks) {
     Walk(canvas.gameObject(), {}, nullptr, out, refreshLooks);
+}
+
+void UiTraversal::Watch(Canvas& canvas, ChangeWatch& w, bool refreshLooks,
+                        std::vector<Graphic*>* changedLooks) {
+    // The screen's size is the frame's business; how it scales the canvas is the canvas's.
+    w.Add(canvas.scaleFactor());
+    WatchElement(canvas.gameObject(), w, refreshLooks, changedLooks);
 }
 
 std::vector<GameObject*> UiTraversal::RaycastAll(Vector2 p, bool firstOnly) {

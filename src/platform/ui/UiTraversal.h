@@ -9,6 +9,7 @@
 namespace by {
 
 class Canvas;
+class ChangeWatch;
 class Graphic;
 class GameObject;
 class RectTransform;
@@ -36,6 +37,14 @@ class UiTraversal {
     // children before the children are placed) and lists its graphics in drawing order.
     // With refreshLooks, widgets update their state colours on the way.
     static void Collect(Canvas& canvas, std::vector<GraphicEntry>& out, bool refreshLooks);
+    // Adds everything Collect and the drawing of the canvas read to a watch, walking the same
+    // elements without laying anything out. With refreshLooks (comparing a frame with the last
+    // drawn one), widgets update their state looks first, as Collect does, so that a look
+    // changed by the pointer or the widget's value shows as a change.
+    // With changedLooks, a graphic whose look alone differs is listed there instead of
+    // counting as a change.
+    static void Watch(Canvas& canvas, ChangeWatch& watch, bool refreshLooks,
+                      std::vector<Graphic*>* changedLooks = nullptr);
     // Every element catching rays at a screen point, topmost first.
     static std::vector<GameObject*> RaycastAll(Vector2 screenPoint, bool firstOnly);
 };
