@@ -119,7 +119,8 @@ void UiSystem::LayoutAndDraw() {
 
     std::vector<bool> dirty(roots.size(), all);
     std::vector<std::vector<Graphic*>> looks(roots.size());
-    bool any = all && !roots.empty();
+    // Everything changed, to nothing at all when the last canvas went: the list must follow.
+    bool any = all;
     bool anyLooks = false;
     for (size_t i = 0; !all && i < roots.size(); ++i) {
         CanvasDrawing& d = drawings_[i];

@@ -221,6 +221,11 @@ TEST_F(DrawListReuseTest, EveryChangeShowsInTheNextFrameAsInAListDrawnFromNothin
          }},
         {"canvas order", [](Sample& s) { s.top->GetComponent<Canvas>()->sortingOrder = -1; }},
         {"canvas off", [](Sample& s) { s.top->GetComponent<Canvas>()->SetEnabled(false); }},
+        {"every canvas put away",
+         [](Sample& s) {
+             s.canvas->SetActive(false);
+             s.top->SetActive(false);
+         }},
         {"canvas made",
          [](Sample&) {
              Box(&UiBuilder::MakeCanvas("Late", 2)->transform(), "late",
