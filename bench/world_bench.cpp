@@ -178,10 +178,13 @@ void BM_ChunkCreateWhole(benchmark::State& state) {
         Vector3 origin = w.Origin(i++ % kOrigins);
         GameObject* go = Instantiate(w.streamer->chunk_template, origin, Quaternion::identity());
         go->GetComponent<Chunk>()->Start();
-        Physics::SyncTransforms();  // the collider joins the world
+        RaycastHit hit;
         if (cast) {
-            RaycastHit hit;
             Physics::Raycast(origin + Vector3(12.5f, 99.0f, 12.5f), Vector3::down(), hit, 200.0f);
+        } else {
+            // A query that passes far above every chunk: the world takes the new collider in,
+            // as any query or step does, and nothing reaches it.
+            Physics::Raycast(origin + Vector3(12.5f, 500.0f, 12.5f), Vector3::up(), hit, 1.0f);
         }
         state.PauseTiming();
         DestroyImmediate(go);
