@@ -373,6 +373,11 @@ void BM_StreamWholePatch(benchmark::State& state) {
         state.counters["frames"] = static_cast<double>(frames.size());
     }
     state.counters["max/median frame"] = worstRatio;
+    // Colliders are cooked only where something reached them: the player's ground, not the
+    // patch's far chunks.
+    int cooked = 0;
+    for (MeshCollider* c : FindObjectsOfType<MeshCollider>()) cooked += c->cooked();
+    state.counters["chunks cooked"] = cooked;
 }
 BENCHMARK(BM_StreamWholePatch)->Unit(benchmark::kMillisecond);
 
