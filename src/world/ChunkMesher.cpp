@@ -39,9 +39,6 @@ int ColumnTop(const uint8_t* column, int height) {
     return top;
 }
 
-constexpr int kAirColumnHeight = 1024;
-constexpr uint8_t kAirColumn[kAirColumnHeight] = {};
-
 // Outward normals of the faces, in face order.
 constexpr Vector3 kFaceNormals[6] = {{0, 0, -1}, {0, 0, 1}, {0, 1, 0},
                                      {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}};
@@ -90,13 +87,11 @@ void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
             const uint8_t* col = cells.Column(x, z);
             const uint8_t* rot = cells.RotColumn(x, z);
             const int top = ColumnTop(col, sy);
-            // Cells of other chunks read as air: a column of air stands in for them, so the
-            // sweep reads every neighbour the same way (a taller chunk checks instead).
-            const uint8_t* air = sy <= kAirColumnHeight ? kAirColumn : nullptr;
-            const uint8_t* negZ = z > 0 ? col - sy : air;
-            const uint8_t* posZ = z < sz - 1 ? col + sy : air;
-            const uint8_t* posX = x < sx - 1 ? col + stepX : air;
-            const uint8_t* negX = x > 0 ? col - stepX : air;
+            // Cells of other chunks read as air.
+            const uint8_t* negZ = z > 0 ? col - sy : nullptr;
+            const uint8_t* posZ = z < sz - 1 ? col + sy : nullptr;
+            const uint8_t* posX = x < sx - 1 ? col + stepX : nullptr;
+            const uint8_t* negX = x > 0 ? col - stepX : nullptr;
 
             for (int y = 0; y <= top; ++y) {
                 const uint8_t g = col[y];
