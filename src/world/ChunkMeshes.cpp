@@ -13,12 +13,13 @@ namespace {
 // buffers their growth, which costs more than filling them.
 size_t g_typicalMainQuads = 1024;
 
-// Lists that outgrew what was reserved for them doubled and hold up to twice what they need:
-// copied into lists of their size they give that back, for a copy about as long as the one
-// their growth made.
+// Lists that outgrew what was reserved for them doubled and hold up to twice what they need,
+// and a reservation made for a larger chunk leaves as much unused: half as much again as they
+// hold, and they are copied into lists of their size (a copy about as long as their growth
+// made; below that the copy costs more time than the memory is worth).
 void Fit(MeshBuffers& b) {
     const size_t used = b.verts.size();
-    if (b.verts.capacity() <= used + used / 4) return;
+    if (b.verts.capacity() <= used + used / 2) return;
     b.verts.shrink_to_fit();
     b.uvs.shrink_to_fit();
     b.normals.shrink_to_fit();
