@@ -213,10 +213,13 @@ void BM_ChunkCreateWhole(benchmark::State& state) {
         Vector3 origin = w.Origin(i++ % kOrigins);
         GameObject* go = Instantiate(w.streamer->chunk_template, origin, Quaternion::identity());
         go->GetComponent<Chunk>()->Start();
-        Physics::SyncTransforms();  // the collider joins the world
+        RaycastHit hit;
         if (cast) {
-            RaycastHit hit;
             Physics::Raycast(origin + Vector3(12.5f, 99.0f, 12.5f), Vector3::down(), hit, 200.0f);
+        } else {
+            // A query that passes far above every chunk: the world takes the new collider in,
+            // as any query or step does, and nothing reaches it.
+            Physics::Raycast(origin + Vector3(12.5f, 500.0f, 12.5f), Vector3::up(), hit, 1.0f);
         }
         state.PauseTiming();
         DestroyImmediate(go);
@@ -421,6 +424,10 @@ void BM_StreamWholePatch(benchmark::State& state) {
     state.counters["max/median frame"] = worstRatio;
     state.counters["erase frame us"] = eraseFrame * 1e6;
     state.counters["resident MB"] = static_cast<double>(ResidentBytes()) / 1e6;
+    // Colliders are cooked only around the player's chunk, not the patch's far chunks.
+    int cooked = 0;
+    for (MeshCollider* c : FindObjectsOfType<MeshCollider>()) cooked += c->cooked();
+    state.counters["chunks cooked"] = cooked;
 }
 BENCHMARK(BM_StreamWholePatch)->Arg(3)->Arg(12)->Unit(benchmark::kMillisecond);
 

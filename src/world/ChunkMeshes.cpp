@@ -13,6 +13,19 @@ namespace {
 // buffers their growth, which costs more than filling them.
 size_t g_typicalMainQuads = 1024;
 
+// Lists that outgrew what was reserved for them doubled and hold up to twice what they need,
+// and a reservation made for a larger chunk leaves as much unused: half as much again as they
+// hold, and they are copied into lists of their size (a copy about as long as their growth
+// made; below that the copy costs more time than the memory is worth).
+void Fit(MeshBuffers& b) {
+    const size_t used = b.verts.size();
+    if (b.verts.capacity() <= used + used / 2) return;
+    b.verts.shrink_to_fit();
+    b.uvs.shrink_to_fit();
+    b.normals.shrink_to_fit();
+    b.tris.shrink_to_fit();
+}
+
 MeshPtr MakeMesh(const std::string& name, MeshBuffers& b) {
     auto mesh = std::make_shared<Mesh>(name);
     // The box of the extreme corners is the box of all vertices; the normals came with the
@@ -144,6 +157,9 @@ ChunkMeshes::Missing ChunkMeshes::FinishWhole(const std::string& name, ChunkMesh
     hi_ = {data.main.hi, data.water.hi, data.plants.hi};
     if (&layout != &layout_)
         for (size_t b = 0; b < 3; ++b) layout_.shares[b].swap(layout.shares[b]);
+    Fit(data.main);
+    Fit(data.water);
+    Fit(data.plants);
     meshes_[kMain] = MakeMesh(name, data.main);
     meshes_[kWater] = data.water.empty() ? nullptr : MakeMesh(name, data.water);
     meshes_[kPlants] = data.plants.empty() ? nullptr : MakeMesh(name, data.plants);

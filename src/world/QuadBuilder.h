@@ -56,11 +56,24 @@ struct MeshBuffers {
     Vector3 lo{kFar, kFar, kFar};
     Vector3 hi{-kFar, -kFar, -kFar};
 
-    // An axis-aligned quad: v0 and v2 are opposite corners.
+    // An axis-aligned quad: v0 and v2 are opposite corners. What AppendQuad writes, a list at
+    // a time: one growth check a list rather than one a value.
     [[gnu::always_inline]] void Quad(Vector3 v0, Vector3 v1, Vector3 v2, Vector3 v3, int uvx,
                                      int uvy, float cellSize, Vector3 normal) {
-        AppendQuad(v0, v1, v2, v3, uvx, uvy, v_count, verts, uvs, tris, cellSize);
-        for (int i = 0; i < 4; ++i) normals.push_back(normal);
+        const float a = cellSize;
+        const float e = kAtlasInset;
+        const float u = a * static_cast<float>(uvx);
+        const float v = a * static_cast<float>(uvy);
+        const Vector3 corners[4] = {v0, v1, v2, v3};
+        const Vector2 atlas[4] = {
+            {u + e, v + e}, {a + u - e, v + e}, {a + u - e, a + v - e}, {u + e, a + v - e}};
+        const Vector3 faces[4] = {normal, normal, normal, normal};
+        const uint32_t n = static_cast<uint32_t>(v_count);
+        const uint32_t order[6] = {n, n + 2, n + 1, n, n + 3, n + 2};
+        verts.insert(verts.end(), corners, corners + 4);
+        uvs.insert(uvs.end(), atlas, atlas + 4);
+        normals.insert(normals.end(), faces, faces + 4);
+        tris.insert(tris.end(), order, order + 6);
         Grow(v0);
         Grow(v2);
         v_count += 4;

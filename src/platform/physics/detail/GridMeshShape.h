@@ -71,7 +71,6 @@ class GridMeshShape : public btConcaveShape {
         if (!grid_) CookNow();
         return *grid_;
     }
-    bool cooked() const { return grid_ != nullptr; }
     // Where the mesh is, for reading sweep hints in its own space.
     void SetPose(const btTransform& pose) { pose_ = pose; }
 

@@ -8,8 +8,8 @@ namespace by {
 
 // A mesh collider's cooked triangles. A cook makes a new grid, except for a mesh spliced from
 // the one cooked (a block edit): the grid then follows the splice in place, which is safe
-// because the world cooks only while it replaces the shape, after it has done with the old
-// one.
+// because only the collider's current shape cooks (when it is made, or when something first
+// reaches it), and the shapes of its earlier meshes were let go when it replaced them.
 struct MeshCollider::Impl {
     std::shared_ptr<const physics::GridMesh> Cook(const Mesh* mesh, Vector3 scale);
 

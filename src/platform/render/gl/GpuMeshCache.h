@@ -14,6 +14,7 @@ struct GpuMesh {
     unsigned indexBuffer = 0;
     int indexCount = 0;
     unsigned indexType = 0;  // GL_UNSIGNED_SHORT when every index fits, else GL_UNSIGNED_INT
+    bool packed = false;     // vertices packed (kPacked and uv) instead of floats
     size_t bytes = 0;        // of both buffers
     uint64_t version = 0;
     std::weak_ptr<Mesh> source;
@@ -32,8 +33,11 @@ class GpuMeshCache {
     const GpuMesh& Get(const MeshPtr& mesh);
     // The video memory a mesh's copy takes: vertices without colours leave them out (the
     // attribute then reads white), and meshes of fewer than 65,536 vertices take 16-bit
-    // indices.
+    // indices. Meshes of the block grid (every point on half cells or a water surface's
+    // height, every normal along an axis, no colours) go packed in 16 bytes a vertex.
     static size_t BytesFor(const Mesh& mesh);
+    // Whether the mesh goes packed.
+    static bool Packs(const Mesh& mesh);
     void Sweep();
     size_t size() const { return entries_.size(); }
     int uploads() const { return uploads_; }

@@ -2,11 +2,29 @@
 
 namespace by::gl {
 
+// The packed vertex (uPacked 1): x, y and z in half cells; w holds the face of the normal in
+// its low three bits, and bit 3 lowers the point by a tenth of a cell from the next whole cell
+// (the water's surface: cell + 0.9). Worked out as the mesher works it out, so the points are
+// the same floats.
 const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in ivec4 aPacked;
+uniform int uPacked;
+const vec3 kFaceNormals[6] = vec3[6](vec3(0.0, 0.0, -1.0), vec3(0.0, 0.0, 1.0),
+    vec3(0.0, 1.0, 0.0), vec3(0.0, -1.0, 0.0), vec3(1.0, 0.0, 0.0), vec3(-1.0, 0.0, 0.0));
+vec3 VertexPosition() {
+    if (uPacked == 0) return aPosition;
+    vec3 p = vec3(aPacked.xyz) * 0.5;
+    if ((aPacked.w & 8) != 0) p.y += 0.9;
+    return p;
+}
+vec3 VertexNormal() {
+    if (uPacked == 0) return aNormal;
+    return kFaceNormals[aPacked.w & 7];
+}
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
@@ -18,8 +36,8 @@ out vec2 vUV;
 out vec4 vColor;
 out vec4 vLight;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vec3 n = uNormalMatrix * aNormal;
+    vec4 world = uModel * vec4(VertexPosition(), 1.0);
+    vec3 n = uNormalMatrix * VertexNormal();
     vWorld = world.xyz;
     vNormal = n;
     vUV = aUV;
@@ -101,12 +119,20 @@ void main() {
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUV;
+layout(location = 4) in ivec4 aPacked;
+uniform int uPacked;
+vec3 VertexPosition() {
+    if (uPacked == 0) return aPosition;
+    vec3 p = vec3(aPacked.xyz) * 0.5;
+    if ((aPacked.w & 8) != 0) p.y += 0.9;
+    return p;
+}
 uniform mat4 uModel;
 uniform mat4 uLightViewProj;
 out vec2 vUV;
 void main() {
     vUV = aUV;
-    gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0);
+    gl_Position = uLightViewProj * uModel * vec4(VertexPosition(), 1.0);
 }
 )";
 

@@ -12,7 +12,9 @@ extern const char* const kSkyFragment;
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
 
-// Vertex attribute slots of every mesh and of the overlay quads.
-enum Attribute { kPosition = 0, kNormal = 1, kUV = 2, kColor = 3 };
+// Vertex attribute slots of every mesh and of the overlay quads. Meshes of the block grid may
+// come packed instead of as position and normal (GpuMeshCache): four shorts, the position in
+// half cells and the normal's face (see the vertex stages' VertexPosition and VertexNormal).
+enum Attribute { kPosition = 0, kNormal = 1, kUV = 2, kColor = 3, kPacked = 4 };
 
 }  // namespace by::gl

@@ -16,6 +16,7 @@ bool ShadowPass::Build(bool gles, std::string& error) {
     texture_ = program_.Location("uTexture");
     cutoff_ = program_.Location("uCutoff");
     alpha_ = program_.Location("uAlpha");
+    packed_ = program_.Location("uPacked");
     return true;
 }
 
@@ -43,6 +44,7 @@ void ShadowPass::Draw(const std::vector<RenderItem>& casters, const Matrix4x4& l
         glUniform1f(cutoff_, cut ? m.alphaCutoff : -1.0f);
         glUniform1f(alpha_, m.color.a);
         glBindTexture(GL_TEXTURE_2D, cut ? textures.Get(m.mainTexture) : textures.white());
+        glUniform1i(packed_, gpu.packed ? 1 : 0);
         glBindVertexArray(gpu.vao);
         glDrawElements(GL_TRIANGLES, gpu.indexCount, gpu.indexType, nullptr);
         ++stats.drawCalls;

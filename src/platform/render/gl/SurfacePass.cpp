@@ -30,6 +30,7 @@ bool SurfacePass::Build(bool gles, std::string& error) {
             L("uLightColor"),   L("uAmbient"),      L("uShadowRadius"), L("uShadowStrength"),
             L("uShadowTexel"),  L("uShadowBias"),   L("uCameraPos"),    L("uFog"),
             L("uFogColor")};
+    packed_ = L("uPacked");
     return true;
 }
 
@@ -90,6 +91,7 @@ void SurfacePass::Draw(const RenderItem& item, GpuMeshCache& meshes, GpuTextureC
     glUniform1f(loc_.cutoff, m.kind == MaterialKind::Cutout ? m.alphaCutoff : -1.0f);
     glUniform1i(loc_.shadowRadius, item.renderer->receiveShadows ? shadowRadius_ : -1);
     glBindTexture(GL_TEXTURE_2D, textures.Get(m.mainTexture));
+    glUniform1i(packed_, gpu.packed ? 1 : 0);
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, gpu.indexType, nullptr);
     ++stats.drawCalls;

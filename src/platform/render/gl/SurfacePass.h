@@ -44,6 +44,7 @@ class SurfacePass {
   private:
     GlProgram program_;
     int shadowRadius_ = -1;
+    int packed_ = -1;  // uPacked: the mesh's vertices come packed
     struct {
         int model, normalMatrix, viewProj, lightViewProj, normalOffset, texture, shadowMap, color,
             lit, vertexColors, cutoff, lightDir, lightColor, ambient, shadowRadius, shadowStrength,

@@ -35,5 +35,41 @@ TEST(GpuMeshCacheTest, BytesFollowTheLayoutTheMeshIsSentIn) {
     }
 }
 
+// Meshes of the block grid go packed: every point on half cells, or a cell and nine tenths up
+// (a water surface, added as the mesher adds it), every normal along an axis, no colours.
+// Anything else goes as floats, so that it is drawn exactly as it is.
+TEST(GpuMeshCacheTest, OnlyMeshesOfTheBlockGridGoPacked) {
+    struct Case {
+        const char* name;
+        Vector3 point;
+        Vector3 normal;
+        bool colors;
+        bool packs;
+    };
+    const float water = 12.0f + 0.9f;
+    const Case cases[] = {
+        {"a cube's corner", {3, 12, -7}, {0, 1, 0}, false, true},
+        {"a plant's middle", {3.5f, 12, 7.5f}, {-1, 0, 0}, false, true},
+        {"a water surface", {3, water, 7}, {0, -1, 0}, false, true},
+        {"far out on the grid", {16000, 0, -16000}, {0, 0, 1}, false, true},
+        {"past the packed range", {17000, 0, 0}, {0, 0, 1}, false, false},
+        {"a shaped block's point", {3.3f, 12, 7}, {0, 1, 0}, false, false},
+        {"near a water surface", {3, 12.95f, 7}, {0, 1, 0}, false, false},
+        {"a slanted normal", {3, 12, 7}, {0, 0.6f, 0.8f}, false, false},
+        {"vertex colours", {3, 12, 7}, {0, 1, 0}, true, false},
+    };
+    for (const Case& c : cases) {
+        Mesh m;
+        m.SetVertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, c.point});
+        m.SetNormals({c.normal, c.normal, c.normal, c.normal});
+        m.SetUV({{0.1f, 0.2f}, {0.3f, 0.2f}, {0.3f, 0.4f}, {0.1f, 0.4f}});
+        if (c.colors) m.SetColors(std::vector<Color>(4, Color::white()));
+        m.SetTriangles({0, 2, 1, 0, 3, 2});
+        EXPECT_EQ(GpuMeshCache::Packs(m), c.packs) << c.name;
+        const size_t vertex = c.packs ? 16 : c.colors ? 48 : 32;
+        EXPECT_EQ(GpuMeshCache::BytesFor(m), 4 * vertex + 6 * 2) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace by::gl

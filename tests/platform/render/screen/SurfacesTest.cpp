@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/gl/GpuMeshCache.h"
 #include "tests/support/RenderFixture.h"
 
 namespace by::test {
@@ -213,6 +214,36 @@ TEST_P(SurfacesTest, MeshesOfManyVerticesDrawWithWideIndices) {
         EXPECT_TRUE(ColorNear(PixelAt(f, kWidth / 2.0f, kHeight / 2.0f), Color(0, 1, 0)));
         DestroyImmediate(go);
     }
+}
+
+// A mesh of the block grid goes to video memory packed; lit by a low sun and seen from
+// above, its faces, a lowered water-like top among them, look as its float twin does.
+TEST_P(SurfacesTest, PackedBlockMeshesLookAsTheirFloatTwins) {
+    AddSun({35.0f, 30.0f, 0.0f}, 1.0f);
+    camera->transform().SetPosition({-1.5f, 2.5f, -3.0f});
+    camera->transform().SetEulerAngles({30.0f, 20.0f, 0.0f});
+    auto shot = [&](bool colors) {
+        MeshPtr box = BoxMesh({-0.5f, -1.0f, -0.5f}, {0.5f, 0.0f, 0.5f});
+        std::vector<Vector3> v = box->vertices();
+        for (Vector3& p : v)
+            if (p.y == 0.0f) p.y = -1.0f + 0.9f;  // the top lowered as water is
+        box->SetVertices(v);
+        if (colors) box->SetColors(std::vector<Color>(v.size(), Color::white()));
+        EXPECT_EQ(gl::GpuMeshCache::Packs(*box), !colors);
+        GameObject* go =
+            AddObject("box", box, MakeMaterial(MaterialKind::Opaque, Color(0.8f, 0.6f, 0.4f)));
+        Texture f = Frame();
+        DestroyImmediate(go);
+        return f;
+    };
+    const Texture packed = shot(false), floats = shot(true);
+    int lit = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            ASSERT_EQ(packed.GetPixel(x, y), floats.GetPixel(x, y)) << x << " " << y;
+            lit += packed.GetPixel(x, y).r > 0.1f;
+        }
+    EXPECT_GT(lit, kWidth * kHeight / 40);  // the box fills a good part of the frame
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, SurfacesTest, ::testing::Values(Api::Core, Api::Gles), ApiName);
