@@ -108,7 +108,7 @@ float Visibility() {
     // half a texel to either side of the point along a diagonal: the shadow fades out over
     // about two texels. Under a software renderer every lookup costs about as much as all
     // the rest of the lighting, so the count of lookups is what soft shadows cost; a 3 x 3
-    // block of them faded over three texels at more than four times the price.
+    // block of them faded over three texels at three to four times the price.
     R"(
 float Visibility() {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
