@@ -74,19 +74,9 @@ uniform vec3 uFog;
 uniform vec3 uFogColor;
 layout(location = 0) out vec4 fragColor;
 
-float Visibility() {
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float sum = 0.0;
-    for (int y = -uShadowRadius; y <= uShadowRadius; ++y) {
-        for (int x = -uShadowRadius; x <= uShadowRadius; ++x) {
-            vec2 at = p.xy + vec2(float(x), float(y)) * uShadowTexel;
-            sum += texture(uShadowMap, vec3(at, p.z - uShadowBias));
-        }
-    }
-    float side = float(2 * uShadowRadius + 1);
-    return sum / (side * side);
-}
+// How much of the sun reaches this point, 0 to 1: one of the lookups below, chosen by the
+// shadow mode when the program is built.
+float Visibility();
 
 void main() {
     vec4 base = texture(uTexture, vUV) * uColor;
@@ -115,6 +105,37 @@ void main() {
     fragColor = vec4(color, base.a);
 }
 )";
+
+// The lookups are whole programs of their own rather than branches of one: a software
+// renderer runs every side of a branch for every pixel, so a pixel pays only for the
+// lookups of the mode in use, and no mode pays for another's.
+const char* const kSurfaceVisibility[3] = {
+    // No shadows.
+    R"(
+float Visibility() { return 1.0; }
+)",
+    // Hard: one texel of the map.
+    R"(
+float Visibility() {
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    return texture(uShadowMap, vec3(p.xy, p.z - uShadowBias));
+}
+)",
+    // Soft: two filtered lookups, each blending the comparisons of a 2 x 2 block of texels,
+    // half a texel to either side of the point along a diagonal: the shadow fades out over
+    // about two texels. Under a software renderer every lookup costs about as much as all
+    // the rest of the lighting, so the count of lookups is what soft shadows cost; a 3 x 3
+    // block of them faded over three texels at three to four times the price.
+    R"(
+float Visibility() {
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    vec3 at = vec3(p.xy, p.z - uShadowBias);
+    vec3 apart = vec3(0.5 * uShadowTexel, 0.5 * uShadowTexel, 0.0);
+    return 0.5 * (texture(uShadowMap, at + apart) + texture(uShadowMap, at - apart));
+}
+)"};
 
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;

@@ -5,6 +5,9 @@ namespace by::gl {
 // GLSL bodies shared by OpenGL 3.3 core and OpenGL ES 3.0 (GlProgram adds the version line).
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
+// The surface fragment shader's Visibility(), appended to kSurfaceFragment: no shadows, hard
+// shadows, soft shadows.
+extern const char* const kSurfaceVisibility[3];
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;

@@ -19,23 +19,36 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
         for (int r = 0; r < 3; ++r) out[c * 3 + r] = n.at(r, c);
 }
 
+// Which of the programs draws a frame with shadows of that filter radius.
+int ProgramFor(int shadowRadius) {
+    return shadowRadius < 0 ? 0 : shadowRadius == 0 ? 1 : 2;
+}
+
 }  // namespace
 
 bool SurfacePass::Build(bool gles, std::string& error) {
-    if (!program_.Build(gles, kSurfaceVertex, kSurfaceFragment, error)) return false;
-    auto L = [&](const char* n) { return program_.Location(n); };
-    loc_ = {L("uModel"),        L("uNormalMatrix"), L("uViewProj"),     L("uLightViewProj"),
+    for (int i = 0; i < 3; ++i) {
+        std::string fragment = std::string(kSurfaceFragment) + kSurfaceVisibility[i];
+        if (!programs_[i].Build(gles, kSurfaceVertex, fragment.c_str(), error)) return false;
+        locations_[i] = Find(programs_[i]);
+    }
+    return true;
+}
+
+SurfacePass::Locations SurfacePass::Find(const GlProgram& program) {
+    auto L = [&](const char* n) { return program.Location(n); };
+    return {L("uModel"),        L("uNormalMatrix"), L("uViewProj"),     L("uLightViewProj"),
             L("uNormalOffset"), L("uTexture"),      L("uShadowMap"),    L("uColor"),
             L("uLit"),          L("uVertexColors"), L("uCutoff"),       L("uLightDir"),
             L("uLightColor"),   L("uAmbient"),      L("uShadowRadius"), L("uShadowStrength"),
             L("uShadowTexel"),  L("uShadowBias"),   L("uCameraPos"),    L("uFog"),
-            L("uFogColor")};
-    packed_ = L("uPacked");
-    return true;
+            L("uFogColor"),     L("uPacked")};
 }
 
 void SurfacePass::Begin(const FrameLighting& f) {
-    program_.Use();
+    program_ = &programs_[ProgramFor(f.shadowRadius)];
+    loc_ = locations_[ProgramFor(f.shadowRadius)];
+    program_->Use();
     glUniformMatrix4fv(loc_.viewProj, 1, GL_FALSE, f.worldToClip.m);
     glUniformMatrix4fv(loc_.lightViewProj, 1, GL_FALSE, f.lightWorldToClip.m);
     glUniform1f(loc_.normalOffset, f.normalOffset);
@@ -91,7 +104,7 @@ void SurfacePass::Draw(const RenderItem& item, GpuMeshCache& meshes, GpuTextureC
     glUniform1f(loc_.cutoff, m.kind == MaterialKind::Cutout ? m.alphaCutoff : -1.0f);
     glUniform1i(loc_.shadowRadius, item.renderer->receiveShadows ? shadowRadius_ : -1);
     glBindTexture(GL_TEXTURE_2D, textures.Get(m.mainTexture));
-    glUniform1i(packed_, gpu.packed ? 1 : 0);
+    glUniform1i(loc_.packed, gpu.packed ? 1 : 0);
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, gpu.indexType, nullptr);
     ++stats.drawCalls;

@@ -42,14 +42,20 @@ class SurfacePass {
     void End();
 
   private:
-    GlProgram program_;
-    int shadowRadius_ = -1;
-    int packed_ = -1;  // uPacked: the mesh's vertices come packed
-    struct {
+    struct Locations {
         int model, normalMatrix, viewProj, lightViewProj, normalOffset, texture, shadowMap, color,
             lit, vertexColors, cutoff, lightDir, lightColor, ambient, shadowRadius, shadowStrength,
             shadowTexel, shadowBias, cameraPos, fog, fogColor;
-    } loc_{};
+        int packed;  // uPacked: the mesh's vertices come packed
+    };
+    static Locations Find(const GlProgram& program);
+    // One program for each shadow mode (none, hard, soft), each with only its own lookups.
+    GlProgram programs_[3];
+    Locations locations_[3]{};
+    // The frame's program and its uniforms.
+    const GlProgram* program_ = &programs_[0];
+    Locations loc_{};
+    int shadowRadius_ = -1;
 };
 
 }  // namespace by::gl

@@ -109,6 +109,44 @@ TEST_P(ShadowTest, SoftShadowsHaveFilteredEdgesHardOnesDoNot) {
     EXPECT_GT(InBetweenPixels(Frame()), 5);
 }
 
+// Looking straight down from close above at the edge of the slab's shadow (at x = 1, one
+// shadow-map texel about eight pixels wide): hard shadows jump from dark to lit, soft ones
+// fade over a couple of texels, centred on the true edge, never lighter inside than out.
+TEST_P(ShadowTest, SoftShadowsFadeOverAFewTexelsAtTheTrueEdge) {
+    camera->transform().SetPosition({1, 0.5f, 0});
+    camera->transform().SetEulerAngles({90, 0, 0});
+    const float texel = 2.0f * RenderSettings::shadowDistance / 2048.0f;
+    struct EdgeCase {
+        LightShadows mode;
+        float minWidth, maxWidth;  // of the fade from a tenth to nine tenths lit, in texels
+    };
+    for (EdgeCase c :
+         {EdgeCase{LightShadows::Hard, 0.0f, 0.3f}, EdgeCase{LightShadows::Soft, 1.2f, 4.0f}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        sun->shadows = c.mode;
+        Texture f = Frame();
+        float lastDark = 0.0f, firstLit = 0.0f, previous = 0.0f;
+        bool litSeen = false;
+        for (float x = 1.0f - 6.0f * texel; x <= 1.0f + 6.0f * texel; x += texel / 16.0f) {
+            float v = Brightness(f, {x, 0, 0});
+            EXPECT_GE(v, previous - 0.02f) << "lighter inside the shadow at x " << x;
+            previous = v;
+            if (v <= 0.2f + 0.6f * 0.1f) lastDark = x;
+            if (v >= 0.2f + 0.6f * 0.9f && !litSeen) {
+                firstLit = x;
+                litSeen = true;
+            }
+        }
+        ASSERT_TRUE(litSeen);
+        float width = (firstLit - lastDark) / texel;
+        EXPECT_GE(width, c.minWidth);
+        EXPECT_LE(width, c.maxWidth);
+        EXPECT_NEAR((firstLit + lastDark) * 0.5f, 1.0f, 1.5f * texel) << "the edge moved";
+        EXPECT_NEAR(Brightness(f, {1.0f - 8.0f * texel, 0, 0}), 0.2f, 0.02f) << "inside";
+        EXPECT_NEAR(Brightness(f, {1.0f + 8.0f * texel, 0, 0}), 0.8f, 0.02f) << "outside";
+    }
+}
+
 // The shadow map is kept from frame to frame; what it shows must still follow the world.
 TEST_P(ShadowTest, AKeptShadowMapFollowsEditsAndEqualsOneDrawnAfresh) {
     sun->shadows = LightShadows::Hard;
