@@ -31,7 +31,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // The world scene drawn into a hidden 1280 x 720 window, streamed in before measuring.
 class DrawnWorld {
   public:
-    bool Open(std::string& error) {
+    bool Open(int viewDistance, std::string& error) {
         RunState::ResetAll();
         Debug::SetEcho(false);
         // A folder of its own, so that no player's settings or saves change what is drawn.
@@ -56,14 +56,17 @@ class DrawnWorld {
         if (!rs) return false;
         render_ = rs.get();
         engine_->AddSubsystem(std::move(rs));
-        CommandLine::SetCurrent(CommandLine());
+        CommandLine line;
+        error = line.Parse({"--view-distance", std::to_string(viewDistance)});
+        if (!error.empty()) return false;
+        CommandLine::SetCurrent(line);
         RegisterScenes();
         engine_->LoadSceneNow("game");
         engine_->RunFrames(1, kFrame);  // starts the scene's components
         if (!GameCore::instance) return false;
         GameCore::instance->StartEmptyWithSeed(1234);
         // Long enough for the patch around the player to stream in and settle.
-        engine_->RunFrames(240, kFrame);
+        engine_->RunFrames(240 + 8 * viewDistance * viewDistance, kFrame);
         return Light::main() != nullptr;
     }
     ~DrawnWorld() {
@@ -86,7 +89,7 @@ class DrawnWorld {
 void BM_WorldShadows(benchmark::State& state) {
     DrawnWorld world;
     std::string error;
-    if (!world.Open(error)) {
+    if (!world.Open(static_cast<int>(state.range(1)), error)) {
         state.SkipWithError(error.empty() ? "no sun in the world scene" : error.c_str());
         return;
     }
@@ -103,12 +106,10 @@ void BM_WorldShadows(benchmark::State& state) {
         benchmark::Counter(shadowDraws, benchmark::Counter::kAvgIterations);
     state.counters["draws"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
 }
-// 0 none, 1 hard, 2 soft.
+// Shadows 0 none, 1 hard, 2 soft; at the shipped view distance and at the farthest.
 BENCHMARK(BM_WorldShadows)
-    ->ArgName("shadows")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
+    ->ArgNames({"shadows", "view"})
+    ->ArgsProduct({{0, 1, 2}, {3, 12}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
