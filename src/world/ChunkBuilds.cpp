@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/MainThread.h"
 #include "platform/math/Finite.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "world/Chunk.h"
+#include "world/ChunkCoordinates.h"
+#include "world/ChunkFrameQueue.h"
+#include "world/ChunkManager.h"
 #include "world/GameCore.h"
 #include "world/LoadedChunks.h"
 
@@ -18,13 +20,12 @@ namespace by {
 
 namespace {
 
-struct Queue {
-    std::vector<Chunk*> chunks;
-    bool posted = false;
-};
+void RunShare(long columns);
+int ColumnsPerFrame();
 
-Queue& TheQueue() {
-    static Queue q;
+ChunkFrameQueue& TheQueue() {
+    static ChunkFrameQueue q([] { RunShare(ColumnsPerFrame()); },
+                             [] { return !TheQueue().chunks.empty(); });
     return q;
 }
 
@@ -32,11 +33,6 @@ int ColumnsPerFrame() {
     GameCore* core = GameCore::instance;
     return core && core->stream_columns_per_frame > 0 ? core->stream_columns_per_frame
                                                       : ChunkBuilds::kDefaultColumnsPerFrame;
-}
-
-void Dequeue(Chunk& chunk) {
-    auto& v = TheQueue().chunks;
-    v.erase(std::remove(v.begin(), v.end(), &chunk), v.end());
 }
 
 // The waiting chunk nearest the player, or the first to wait with no player.
@@ -63,15 +59,16 @@ bool CookBesideThePlayer() {
     GameCore* core = GameCore::instance;
     if (!core || !core->player || core->chunk_x_size <= 0 || core->chunk_z_size <= 0) return false;
     const Vector3 at = core->player->transform().position();
-    if (!IsFinite(at) || std::fabs(at.x) > 1e9f || std::fabs(at.z) > 1e9f) return false;
+    if (!IsFinite(at) || std::fabs(at.x) > ChunkManager::kFarthest ||
+        std::fabs(at.z) > ChunkManager::kFarthest)
+        return false;
     const int sx = core->chunk_x_size, sz = core->chunk_z_size;
-    const int cx = static_cast<int>(std::floor(at.x / static_cast<float>(sx)));
-    const int cz = static_cast<int>(std::floor(at.z / static_cast<float>(sz)));
+    const int ox = ChunkOriginOf(at.x, sx), oz = ChunkOriginOf(at.z, sz);
     for (int i = 0; i < 9; ++i) {
         // The player's own chunk first, then the four beside it, then the corners.
         static constexpr int kOrder[9][2] = {{0, 0}, {1, 0},  {-1, 0}, {0, 1},  {0, -1},
                                              {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-        Chunk* c = LoadedChunks::At((cx + kOrder[i][0]) * sx, (cz + kOrder[i][1]) * sz);
+        Chunk* c = LoadedChunks::At(ox + kOrder[i][0] * sx, oz + kOrder[i][1] * sz);
         if (!c || c->buildingInParts()) continue;
         auto* collider = c->gameObject().GetComponent<MeshCollider>();
         if (!collider || collider->cooked() || !collider->sharedMesh() ||
@@ -84,7 +81,7 @@ bool CookBesideThePlayer() {
 }
 
 void RunShare(long columns) {
-    Queue& q = TheQueue();
+    ChunkFrameQueue& q = TheQueue();
     // A cook costs about what a chunk's columns do: it takes a frame's share.
     if (columns <= ColumnsPerFrame() && CookBesideThePlayer()) return;
     while (columns > 0 && !q.chunks.empty()) {
@@ -92,36 +89,21 @@ void RunShare(long columns) {
         const int take = static_cast<int>(std::min<long>(columns, chunk->ColumnsLeftToBuild()));
         columns -= take;
         if (chunk->BuildPart(take)) {
-            Dequeue(*chunk);
+            q.Remove(*chunk);
             // Its collider joins the physics now, before the frame's casts and step.
             Physics::SyncTransforms();
         }
     }
 }
 
-void PostFrame() {
-    Queue& q = TheQueue();
-    if (q.posted) return;
-    q.posted = true;
-    MainThread::Post([] {
-        Queue& queue = TheQueue();
-        queue.posted = false;
-        RunShare(ColumnsPerFrame());
-        if (!queue.chunks.empty()) PostFrame();
-    });
-}
-
 }  // namespace
 
 void ChunkBuilds::Add(Chunk& chunk) {
-    Queue& q = TheQueue();
-    if (std::find(q.chunks.begin(), q.chunks.end(), &chunk) == q.chunks.end())
-        q.chunks.push_back(&chunk);
-    PostFrame();
+    TheQueue().Add(chunk);
 }
 
 void ChunkBuilds::Remove(Chunk& chunk) {
-    Dequeue(chunk);
+    TheQueue().Remove(chunk);
 }
 
 size_t ChunkBuilds::waiting() {
@@ -137,9 +119,7 @@ void ChunkBuilds::Finish() {
 }
 
 void ChunkBuilds::Reset() {
-    Queue& q = TheQueue();
-    q.chunks.clear();
-    q.posted = false;
+    TheQueue().Reset();
 }
 
 }  // namespace by

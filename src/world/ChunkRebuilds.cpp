@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/MainThread.h"
 #include "platform/physics/Physics.h"
 #include "world/ChangeLog.h"
 #include "world/Chunk.h"
+#include "world/ChunkFrameQueue.h"
 #include "world/GameCore.h"
 #include "world/WorldChanges.h"
 
@@ -18,20 +18,28 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Queue {
-    std::vector<Chunk*> chunks;
-    bool posted = false;
-    // What a part and a batch of settled records took lately, so that a frame starts no more
-    // than fits in its share.
+// What a part and a batch of settled records took lately, so that a frame starts no more
+// than fits in its share.
+struct Costs {
     double partCost = 0.0, settleCost = 0.0;
 };
+
+Costs& TheCosts() {
+    static Costs c;
+    return c;
+}
+
+void RunShare(double share);
+double FrameShare();
+bool LogWaits();
 
 void Learn(double& cost, double took) {
     cost = cost == 0.0 ? took : 0.75 * cost + 0.25 * took;
 }
 
-Queue& TheQueue() {
-    static Queue q;
+ChunkFrameQueue& TheQueue() {
+    static ChunkFrameQueue q([] { RunShare(FrameShare()); },
+                             [] { return !TheQueue().chunks.empty() || LogWaits(); });
     return q;
 }
 
@@ -52,14 +60,9 @@ bool LogWaits() {
     return WorldChanges::log && !WorldChanges::log->settled();
 }
 
-void PostFrame();
-void Dequeue(Chunk& chunk) {
-    auto& v = TheQueue().chunks;
-    v.erase(std::remove(v.begin(), v.end(), &chunk), v.end());
-}
-
 void RunShare(double share) {
-    Queue& q = TheQueue();
+    ChunkFrameQueue& q = TheQueue();
+    Costs& cost = TheCosts();
     const auto start = Clock::now();
     auto spent = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     Vector3 player;
@@ -68,7 +71,7 @@ void RunShare(double share) {
     // when the physics has seen the change before, and is cooked whole when not.
     std::vector<Chunk*> left = q.chunks;
     bool first = true;
-    while (!left.empty() && (first || spent() + q.partCost <= share)) {
+    while (!left.empty() && (first || spent() + cost.partCost <= share)) {
         first = false;
         const double began = spent();
         // The chunk whose waiting columns come nearest the player.
@@ -86,45 +89,30 @@ void RunShare(double share) {
             chunk->RebuildPart(ChunkRebuilds::kColumnsPerPart, known ? player : Vector3());
         // The collider follows now, within the share, not in the frame's next cast or step.
         Physics::SyncTransforms();
-        Learn(q.partCost, spent() - began);
-        if (done) Dequeue(*chunk);
+        Learn(cost.partCost, spent() - began);
+        if (done) q.Remove(*chunk);
     }
     // What the log keeps for later, in the rest of the share (a little each frame anyway).
     if (ChangeLog* log = WorldChanges::log) {
         constexpr size_t kRecordsAtOnce = 256;
         bool some = true;
-        while (!log->settled() && (some || spent() + q.settleCost <= share)) {
+        while (!log->settled() && (some || spent() + cost.settleCost <= share)) {
             some = false;
             const double began = spent();
             log->Settle(kRecordsAtOnce);
-            Learn(q.settleCost, spent() - began);
+            Learn(cost.settleCost, spent() - began);
         }
     }
-}
-
-void PostFrame() {
-    Queue& q = TheQueue();
-    if (q.posted) return;
-    q.posted = true;
-    MainThread::Post([] {
-        Queue& queue = TheQueue();
-        queue.posted = false;
-        RunShare(FrameShare());
-        if (!queue.chunks.empty() || LogWaits()) PostFrame();
-    });
 }
 
 }  // namespace
 
 void ChunkRebuilds::Add(Chunk& chunk) {
-    Queue& q = TheQueue();
-    if (std::find(q.chunks.begin(), q.chunks.end(), &chunk) == q.chunks.end())
-        q.chunks.push_back(&chunk);
-    PostFrame();
+    TheQueue().Add(chunk);
 }
 
 void ChunkRebuilds::Remove(Chunk& chunk) {
-    Dequeue(chunk);
+    TheQueue().Remove(chunk);
 }
 
 size_t ChunkRebuilds::waiting() {
@@ -140,12 +128,8 @@ void ChunkRebuilds::Finish() {
 }
 
 void ChunkRebuilds::Reset() {
-    Queue& q = TheQueue();
-    q.chunks.clear();
-    q.partCost = q.settleCost = 0.0;
-    // A call still posted finds nothing to do; the posting state follows the dispatcher's,
-    // which its own reset empties.
-    q.posted = false;
+    TheQueue().Reset();
+    TheCosts() = Costs{};
 }
 
 }  // namespace by
