@@ -39,16 +39,10 @@ int ColumnTop(const uint8_t* column, int height) {
     return top;
 }
 
-// Outward normals of the faces, in face order.
-constexpr Vector3 kFaceNormals[6] = {{0, 0, -1}, {0, 0, 1}, {0, 1, 0},
-                                     {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}};
-constexpr Vector3 kUp{0, 1, 0}, kDown{0, -1, 0};
-
 [[gnu::always_inline]] inline void AddFace(MeshBuffers& b, Vector3 base, int face, int uvx, int uvy,
                                            float cellSize) {
     const auto& c = ChunkMesher::kFaceCorners[face];
-    b.Quad(base + c[0], base + c[1], base + c[2], base + c[3], uvx, uvy, cellSize,
-           kFaceNormals[face]);
+    b.Quad(base + c[0], base + c[1], base + c[2], base + c[3], uvx, uvy, cellSize);
 }
 
 }  // namespace
@@ -139,9 +133,9 @@ void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
                     const float h = base.y + 0.9f;
                     const float fx = base.x, fz = base.z;
                     out.water.Quad({fx, h, fz}, {fx + 1, h, fz}, {fx + 1, h, fz + 1},
-                                   {fx, h, fz + 1}, row[UV_TOP], row[UV_TOP + 1], cell, kUp);
+                                   {fx, h, fz + 1}, row[UV_TOP], row[UV_TOP + 1], cell);
                     out.water.Quad({fx, h, fz}, {fx, h, fz + 1}, {fx + 1, h, fz + 1},
-                                   {fx + 1, h, fz}, row[UV_TOP], row[UV_TOP + 1], cell, kDown);
+                                   {fx + 1, h, fz}, row[UV_TOP], row[UV_TOP + 1], cell);
                 } else if (kind == DrawKind::Plant) {
                     if (g >= rowCount) {
                         out.idsWithoutRow.set(g);
@@ -152,13 +146,13 @@ void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
                     const float mz = fz + 0.5f, mx = fx + 0.5f;
                     MeshBuffers& p = out.plants;
                     p.Quad({fx, fy, mz}, {fx + 1, fy, mz}, {fx + 1, fy + 1, mz}, {fx, fy + 1, mz},
-                           row[UV_NEG_Z], row[UV_NEG_Z + 1], cell, kFaceNormals[0]);
+                           row[UV_NEG_Z], row[UV_NEG_Z + 1], cell);
                     p.Quad({fx + 1, fy, mz}, {fx, fy, mz}, {fx, fy + 1, mz}, {fx + 1, fy + 1, mz},
-                           row[UV_POS_Z], row[UV_POS_Z + 1], cell, kFaceNormals[1]);
+                           row[UV_POS_Z], row[UV_POS_Z + 1], cell);
                     p.Quad({mx, fy, fz}, {mx, fy, fz + 1}, {mx, fy + 1, fz + 1}, {mx, fy + 1, fz},
-                           row[UV_POS_X], row[UV_POS_X + 1], cell, kFaceNormals[4]);
+                           row[UV_POS_X], row[UV_POS_X + 1], cell);
                     p.Quad({mx, fy, fz + 1}, {mx, fy, fz}, {mx, fy + 1, fz}, {mx, fy + 1, fz + 1},
-                           row[UV_NEG_X], row[UV_NEG_X + 1], cell, kFaceNormals[5]);
+                           row[UV_NEG_X], row[UV_NEG_X + 1], cell);
                 }
             }
         }
@@ -171,21 +165,6 @@ void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
             }
         }
     }
-}
-
-const std::vector<Vector3>& ChunkMesher::TemplateNormals(int shape) const {
-    auto& cached = templateNormals_[static_cast<size_t>(shape)];
-    if (!cached) {
-        // Worked out from the template's own triangles, as they would be for the whole mesh:
-        // a turn of the vertices turns their normals with them.
-        Mesh copy;
-        const Mesh& tmpl = *(*templates_)[static_cast<size_t>(shape)];
-        copy.SetVertices(tmpl.vertices());
-        copy.SetTriangles(tmpl.triangles());
-        copy.RecalculateNormals();
-        cached = copy.normals();
-    }
-    return *cached;
 }
 
 void ChunkMesher::AddShaped(int x, int y, int z, int shape, int rot, ChunkMeshData& out) const {
@@ -204,14 +183,12 @@ void ChunkMesher::AddShaped(int x, int y, int z, int shape, int rot, ChunkMeshDa
         const Vector3 floorCentre{0.5f, 0.0f, 0.5f};
         const auto& verts = tmpl->vertices();
         const auto& uvs = tmpl->uv();
-        const auto& normals = TemplateNormals(shape);
         const uint32_t first = static_cast<uint32_t>(m.v_count);
         const uint32_t count = static_cast<uint32_t>(verts.size());
         for (size_t i = 0; i < verts.size(); ++i) {
             const Vector3 p = q * verts[i] + floorCentre + at;
             m.verts.push_back(p);
             m.uvs.push_back(i < uvs.size() ? uvs[i] : Vector2{});
-            m.normals.push_back(q * normals[i]);
             m.Grow(p);
         }
         const auto& tris = tmpl->triangles();

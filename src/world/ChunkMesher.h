@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <bitset>
-#include <optional>
 #include <vector>
 
 #include "platform/render/Mesh.h"
@@ -58,13 +57,11 @@ class ChunkMesher {
 
   private:
     void AddShaped(int x, int y, int z, int shape, int rot, ChunkMeshData& out) const;
-    const std::vector<Vector3>& TemplateNormals(int shape) const;
 
     const BlockClasses& classes_;
     const std::vector<UVRow>& uvtables_;
     int uvsize_;
     const std::vector<MeshPtr>* templates_;
-    mutable std::array<std::optional<std::vector<Vector3>>, 4> templateNormals_;
 };
 
 }  // namespace by

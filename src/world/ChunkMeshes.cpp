@@ -22,14 +22,13 @@ void Fit(MeshBuffers& b) {
     if (b.verts.capacity() <= used + used / 2) return;
     b.verts.shrink_to_fit();
     b.uvs.shrink_to_fit();
-    b.normals.shrink_to_fit();
     b.tris.shrink_to_fit();
 }
 
 MeshPtr MakeMesh(const std::string& name, MeshBuffers& b) {
     auto mesh = std::make_shared<Mesh>(name);
-    // The box of the extreme corners is the box of all vertices; the normals came with the
-    // faces (each quad has its own four vertices, so every face is shaded flat).
+    // The box of the extreme corners is the box of all vertices. No normals: each quad has its
+    // own four vertices and is flat, so what draws it works them out from its corners.
     if (b.verts.empty())
         mesh->SetVertices({});
     else
@@ -37,7 +36,6 @@ MeshPtr MakeMesh(const std::string& name, MeshBuffers& b) {
     mesh->RecalculateBounds();
     mesh->SetVertices(std::move(b.verts));
     mesh->SetUV(std::move(b.uvs));
-    mesh->SetNormals(std::move(b.normals));
     mesh->SetTriangles(std::move(b.tris));
     return mesh;
 }
@@ -243,7 +241,6 @@ namespace {
 struct Lists {
     const Vector3* v;
     const Vector2* uv;
-    const Vector3* n;
     const uint32_t* t;
 };
 
@@ -268,8 +265,7 @@ bool SameQuads(const Lists& a, Span sa, const Lists& b, Span sb) {
     const uint32_t verts = sa.vertEnd - sa.vert, indices = sa.indexEnd - sa.index;
     if (verts != sb.vertEnd - sb.vert || indices != sb.indexEnd - sb.index) return false;
     if (verts && (std::memcmp(a.v + sa.vert, b.v + sb.vert, verts * sizeof(Vector3)) != 0 ||
-                  std::memcmp(a.uv + sa.vert, b.uv + sb.vert, verts * sizeof(Vector2)) != 0 ||
-                  std::memcmp(a.n + sa.vert, b.n + sb.vert, verts * sizeof(Vector3)) != 0))
+                  std::memcmp(a.uv + sa.vert, b.uv + sb.vert, verts * sizeof(Vector2)) != 0))
         return false;
     for (uint32_t i = 0; i < indices; ++i)
         if (a.t[sa.index + i] - sa.vert != b.t[sb.index + i] - sb.vert) return false;
@@ -282,7 +278,6 @@ void Append(MeshBuffers& run, const Lists& l, Span s) {
         static_cast<uint32_t>(run.v_count) + static_cast<uint32_t>(run.verts.size());
     run.verts.insert(run.verts.end(), l.v + s.vert, l.v + s.vertEnd);
     run.uvs.insert(run.uvs.end(), l.uv + s.vert, l.uv + s.vertEnd);
-    run.normals.insert(run.normals.end(), l.n + s.vert, l.n + s.vertEnd);
     for (uint32_t i = s.index; i < s.indexEnd; ++i) run.tris.push_back(l.t[i] - s.vert + base);
 }
 
@@ -299,10 +294,9 @@ bool ChunkMeshes::Splice(int which, const std::string& name) {
     Mesh none(name);
     Mesh& source = shown ? *shown : none;
     const auto& ov = source.vertices();
-    if (source.uv().size() != ov.size() || source.normals().size() != ov.size()) return false;
-    const Lists was{ov.data(), source.uv().data(), source.normals().data(),
-                    source.triangles().data()};
-    const Lists now{swept.verts.data(), swept.uvs.data(), swept.normals.data(), swept.tris.data()};
+    if (source.uv().size() != ov.size() || !source.normals().empty()) return false;
+    const Lists was{ov.data(), source.uv().data(), source.triangles().data()};
+    const Lists now{swept.verts.data(), swept.uvs.data(), swept.tris.data()};
     const auto oldVerts = static_cast<uint32_t>(ov.size());
     const auto oldIndices = static_cast<uint32_t>(source.triangles().size());
     auto oldSpan = [&](int c) {
@@ -387,7 +381,7 @@ bool ChunkMeshes::Splice(int which, const std::string& name) {
     }
     MeshPtr made = source.Splice(static_cast<int>(from.vert), static_cast<int>(removedVerts),
                                  static_cast<int>(from.index), static_cast<int>(removedIndices),
-                                 {run_.verts, run_.uvs, run_.normals, run_.tris}, box.lo, box.hi);
+                                 {run_.verts, run_.uvs, {}, run_.tris}, box.lo, box.hi);
     if (!made) return false;
     shown = std::move(made);
     return true;

@@ -45,12 +45,12 @@ inline void AddQuad(Vector3 v0, Vector3 v1, Vector3 v2, Vector3 v3, int uvx, int
 }
 
 // The growing lists one mesh is built from, its running vertex count, and the box around its
-// vertices. Normals are known where faces are made (every quad is flat), so they are written
-// with the quads instead of being worked out again from the triangles.
+// vertices. No normals are kept: every quad is flat and wound toward the side it faces, so its
+// normal follows from its corners wherever one is needed (the upload to video memory, the
+// collider).
 struct MeshBuffers {
     std::vector<Vector3> verts;
     std::vector<Vector2> uvs;
-    std::vector<Vector3> normals;
     std::vector<uint32_t> tris;
     int v_count = 0;
     Vector3 lo{kFar, kFar, kFar};
@@ -59,7 +59,7 @@ struct MeshBuffers {
     // An axis-aligned quad: v0 and v2 are opposite corners. What AppendQuad writes, a list at
     // a time: one growth check a list rather than one a value.
     [[gnu::always_inline]] void Quad(Vector3 v0, Vector3 v1, Vector3 v2, Vector3 v3, int uvx,
-                                     int uvy, float cellSize, Vector3 normal) {
+                                     int uvy, float cellSize) {
         const float a = cellSize;
         const float e = kAtlasInset;
         const float u = a * static_cast<float>(uvx);
@@ -67,12 +67,10 @@ struct MeshBuffers {
         const Vector3 corners[4] = {v0, v1, v2, v3};
         const Vector2 atlas[4] = {
             {u + e, v + e}, {a + u - e, v + e}, {a + u - e, a + v - e}, {u + e, a + v - e}};
-        const Vector3 faces[4] = {normal, normal, normal, normal};
         const uint32_t n = static_cast<uint32_t>(v_count);
         const uint32_t order[6] = {n, n + 2, n + 1, n, n + 3, n + 2};
         verts.insert(verts.end(), corners, corners + 4);
         uvs.insert(uvs.end(), atlas, atlas + 4);
-        normals.insert(normals.end(), faces, faces + 4);
         tris.insert(tris.end(), order, order + 6);
         Grow(v0);
         Grow(v2);
@@ -96,14 +94,12 @@ struct MeshBuffers {
     void Reserve(size_t quads) {
         verts.reserve(quads * 4);
         uvs.reserve(quads * 4);
-        normals.reserve(quads * 4);
         tris.reserve(quads * 6);
     }
     bool empty() const { return tris.empty(); }
     void Clear() {
         verts.clear();
         uvs.clear();
-        normals.clear();
         tris.clear();
         v_count = 0;
         EmptyBox();

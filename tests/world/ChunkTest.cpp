@@ -157,7 +157,8 @@ TEST_F(ChunkTest, RebuildGivesTheMainMeshToTheRendererAndTheCollider) {
     EXPECT_EQ(collider->sharedMesh(), filter->mesh);
     EXPECT_EQ(filter->mesh->name, "0 0");
     EXPECT_GT(filter->mesh->vertexCount(), 0);
-    EXPECT_EQ(filter->mesh->normals().size(), filter->mesh->vertices().size());
+    // Flat quads: their normals are worked out from the corners where they are drawn.
+    EXPECT_TRUE(filter->mesh->normals().empty());
     Mesh reference;
     reference.SetVertices(filter->mesh->vertices());
     reference.RecalculateBounds();

@@ -331,9 +331,9 @@ TEST_F(MesherTest, ACatalogueMissingTheShapedNamesStillLeavesAirEmpty) {
     EXPECT_EQ(Build().main.v_count, 24);
 }
 
-// The mesher writes normals and the box with the faces; they must be what the mesh itself
-// would work out from its triangles and vertices.
-TEST_F(MesherTest, NormalsAndBoundsMatchWhatTheMeshWorksOut) {
+// The mesher writes the box with the faces and no normals (what draws the mesh works them out
+// from the corners); the box must be what the mesh itself would work out from its vertices.
+TEST_F(MesherTest, BoundsMatchWhatTheMeshWorksOutAndNoNormalsAreKept) {
     auto box = std::make_shared<Mesh>();  // a wedge, so vertices are shared between faces
     box->SetVertices({{-0.4f, -0.4f, 0}, {0.4f, -0.4f, 0}, {0, 0.4f, 0}, {0, 0, 0.9f}});
     box->SetUV({{0, 0}, {0, 0}, {0, 0}, {0, 0}});
@@ -350,14 +350,9 @@ TEST_F(MesherTest, NormalsAndBoundsMatchWhatTheMeshWorksOut) {
     ChunkMeshData d = Build();
     for (MeshBuffers* b : {&d.main, &d.water, &d.plants}) {
         ASSERT_FALSE(b->empty());
-        ASSERT_EQ(b->normals.size(), b->verts.size());
         Mesh reference;
         reference.SetVertices(b->verts);
-        reference.SetTriangles(b->tris);
-        reference.RecalculateNormals();
         reference.RecalculateBounds();
-        for (size_t i = 0; i < b->verts.size(); ++i)
-            EXPECT_LT((b->normals[i] - reference.normals()[i]).magnitude(), 1e-5f) << i;
         EXPECT_EQ(b->lo, reference.bounds().min());
         EXPECT_EQ(b->hi, reference.bounds().max());
     }
@@ -376,7 +371,7 @@ PlainMeshes PlainRebuild(const BlockStorage& cells, const BlockClasses& k,
     auto face = [&](MeshBuffers& b, int x, int y, int z, int f, int u, int v) {
         Vector3 base(x, y, z);
         const auto& c = ChunkMesher::kFaceCorners[f];
-        b.Quad(base + c[0], base + c[1], base + c[2], base + c[3], u, v, cell, {});
+        b.Quad(base + c[0], base + c[1], base + c[2], base + c[3], u, v, cell);
     };
     const int nb[6][3] = {{0, 0, -1}, {0, 0, 1}, {0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}};
     for (int x = 0; x < sx; ++x)
@@ -413,9 +408,9 @@ PlainMeshes PlainRebuild(const BlockStorage& cells, const BlockClasses& k,
                 if (g != k.water || g == 0 || cells.GetBlock(x, y + 1, z) == k.water) continue;
                 const float h = y + 0.9f, fx = static_cast<float>(x), fz = static_cast<float>(z);
                 out.water.Quad({fx, h, fz}, {fx + 1, h, fz}, {fx + 1, h, fz + 1}, {fx, h, fz + 1},
-                               rows[g][4], rows[g][5], cell, {});
+                               rows[g][4], rows[g][5], cell);
                 out.water.Quad({fx, h, fz}, {fx, h, fz + 1}, {fx + 1, h, fz + 1}, {fx + 1, h, fz},
-                               rows[g][4], rows[g][5], cell, {});
+                               rows[g][4], rows[g][5], cell);
             }
     for (int x = 0; x < sx; ++x)
         for (int z = 0; z < sz; ++z)
@@ -427,13 +422,13 @@ PlainMeshes PlainRebuild(const BlockStorage& cells, const BlockClasses& k,
                 const UVRow& row = rows[g];
                 MeshBuffers& p = out.plants;
                 p.Quad({fx, fy, mz}, {fx + 1, fy, mz}, {fx + 1, fy + 1, mz}, {fx, fy + 1, mz},
-                       row[0], row[1], cell, {});
+                       row[0], row[1], cell);
                 p.Quad({fx + 1, fy, mz}, {fx, fy, mz}, {fx, fy + 1, mz}, {fx + 1, fy + 1, mz},
-                       row[2], row[3], cell, {});
+                       row[2], row[3], cell);
                 p.Quad({mx, fy, fz}, {mx, fy, fz + 1}, {mx, fy + 1, fz + 1}, {mx, fy + 1, fz},
-                       row[8], row[9], cell, {});
+                       row[8], row[9], cell);
                 p.Quad({mx, fy, fz + 1}, {mx, fy, fz}, {mx, fy + 1, fz}, {mx, fy + 1, fz + 1},
-                       row[10], row[11], cell, {});
+                       row[10], row[11], cell);
             }
     return out;
 }

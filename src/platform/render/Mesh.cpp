@@ -34,8 +34,12 @@ MeshPtr Mesh::Splice(int firstVertex, int removedVertices, int firstIndex, int r
                      const MeshRun& run, Vector3 lo, Vector3 hi) {
     const size_t nv = vertices_.size(), ni = triangles_.size();
     const size_t addedVertices = run.vertices.size();
-    if (!colors_.empty() || uv_.size() != nv || normals_.size() != nv) return nullptr;
-    if (run.uv.size() != addedVertices || run.normals.size() != addedVertices) return nullptr;
+    // Normals one per vertex on both sides, or none on either (flat faces that what draws the
+    // mesh works out from their corners).
+    const bool normals = normals_.size() == nv && run.normals.size() == addedVertices;
+    const bool noNormals = normals_.empty() && run.normals.empty();
+    if (!colors_.empty() || uv_.size() != nv || !(normals || noNormals)) return nullptr;
+    if (run.uv.size() != addedVertices) return nullptr;
     if (firstVertex < 0 || removedVertices < 0 || firstIndex < 0 || removedIndices < 0 ||
         static_cast<size_t>(firstVertex) + static_cast<size_t>(removedVertices) > nv ||
         static_cast<size_t>(firstIndex) + static_cast<size_t>(removedIndices) > ni)
@@ -53,7 +57,8 @@ MeshPtr Mesh::Splice(int firstVertex, int removedVertices, int firstIndex, int r
 
     SpliceList(out->vertices_, fv, rv, run.vertices);
     SpliceList(out->uv_, fv, rv, run.uv);
-    SpliceList(out->normals_, fv, rv, run.normals);
+    if (!out->normals_.empty() || !run.normals.empty())
+        SpliceList(out->normals_, fv, rv, run.normals);
     SpliceList(out->triangles_, fi, ri, run.triangles);
     // Unsigned arithmetic wraps, so adding the difference moves indices either way.
     const uint32_t shift = static_cast<uint32_t>(addedVertices) - static_cast<uint32_t>(rv);

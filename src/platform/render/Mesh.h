@@ -100,8 +100,9 @@ class Mesh {
     // the vertices they point at. lo and hi are the corners of the box of all its vertices,
     // exactly (lo above hi for none): its bounds, and what collision cooks from. The lists
     // move rather than copy: this mesh is left empty. Null when the lists cannot be spliced
-    // (vertex colours, uvs or normals not one per vertex, a range past the end, or a run whose
-    // lists differ in length).
+    // (vertex colours, uvs not one per vertex, normals neither one per vertex nor left out of
+    // both this mesh and the run, a range past the end, or a run whose lists differ in
+    // length).
     MeshPtr Splice(int firstVertex, int removedVertices, int firstIndex, int removedIndices,
                    const MeshRun& run, Vector3 lo, Vector3 hi);
     // How this mesh was made, when by Splice and not changed since.

@@ -113,6 +113,26 @@ TEST_P(MeshSpliceTest, GivesTheListsWrittenOutPlainlyAndEmptiesTheOldMesh) {
     EXPECT_EQ(out->splice().fromVersion, 0u) << "a later change forgets the splice";
 }
 
+// Meshes of flat quads leave their normals to whoever draws them: a splice keeps them out.
+TEST_P(MeshSpliceTest, WithoutNormalsOnEitherSideGivesTheSameListsAndStillNoNormals) {
+    const SpliceCase& c = GetParam();
+    const Lists old = Quads(c.oldQuads, 0.0f);
+    const Lists added = Quads(c.added, 1000.0f);
+    MeshPtr mesh = MeshOf(old);
+    mesh->SetNormals({});
+    std::vector<uint32_t> runTris = added.t;
+    for (uint32_t& i : runTris) i += static_cast<uint32_t>(c.first * 4);
+
+    MeshPtr out = mesh->Splice(c.first * 4, c.removed * 4, c.first * 6, c.removed * 6,
+                               {added.v, added.uv, {}, runTris}, {0, 0, 0}, {1, 1, 1});
+    ASSERT_NE(out, nullptr);
+    const Lists want = Expected(old, c.first, c.removed, added);
+    EXPECT_EQ(out->vertices(), want.v);
+    EXPECT_EQ(out->uv(), want.uv);
+    EXPECT_EQ(out->triangles(), want.t);
+    EXPECT_TRUE(out->normals().empty());
+}
+
 TEST(MeshSpliceBoundsTest, AnEmptyBoxGivesEmptyBounds) {
     const Lists old = Quads(2, 0.0f);
     MeshPtr mesh = MeshOf(old);
@@ -141,19 +161,25 @@ TEST(MeshSpliceRefusalTest, ListsThatCannotBeSplicedLeaveTheMeshAsItWas) {
     struct Case {
         const char* name;
         int firstVertex, removedVertices, firstIndex, removedIndices;
-        bool colours, shortUv;
+        bool colours, shortUv, noNormals;
         MeshRun run;
     };
     const MeshRun shortRun{one.v, std::span<const Vector2>(one.uv).first(2), one.n, one.t};
-    for (const Case& c : {Case{"colours", 0, 4, 0, 6, true, false, run},
-                          Case{"uv not one per vertex", 0, 4, 0, 6, false, true, run},
-                          Case{"vertices past the end", 12, 8, 0, 6, false, false, run},
-                          Case{"indices past the end", 0, 4, 18, 12, false, false, run},
-                          Case{"a negative start", -4, 4, 0, 6, false, false, run},
-                          Case{"a run with too few uvs", 0, 4, 0, 6, false, false, shortRun}}) {
+    const MeshRun runWithoutNormals{one.v, one.uv, {}, one.t};
+    for (const Case& c :
+         {Case{"colours", 0, 4, 0, 6, true, false, false, run},
+          Case{"uv not one per vertex", 0, 4, 0, 6, false, true, false, run},
+          Case{"vertices past the end", 12, 8, 0, 6, false, false, false, run},
+          Case{"indices past the end", 0, 4, 18, 12, false, false, false, run},
+          Case{"a negative start", -4, 4, 0, 6, false, false, false, run},
+          Case{"a run with too few uvs", 0, 4, 0, 6, false, false, false, shortRun},
+          Case{"normals on the mesh, none in the run", 0, 4, 0, 6, false, false, false,
+               runWithoutNormals},
+          Case{"normals in the run, none on the mesh", 0, 4, 0, 6, false, false, true, run}}) {
         MeshPtr mesh = MeshOf(old);
         if (c.colours) mesh->SetColors(std::vector<Color>(old.v.size(), Color::white()));
         if (c.shortUv) mesh->SetUV({{0, 0}});
+        if (c.noNormals) mesh->SetNormals({});
         const uint64_t version = mesh->version();
         const size_t vertices = mesh->vertices().size();
         EXPECT_EQ(mesh->Splice(c.firstVertex, c.removedVertices, c.firstIndex, c.removedIndices,
