@@ -163,6 +163,7 @@ void BuildWorldCore(GameObject* player, const WorldMaterials& materials) {
     streamer->spawn_pace_secs = world_settings::spawn_pace_secs;
     streamer->chunks_by_chunks = world_settings::chunks_by_chunks;
     streamer->whole_build_reach = world_settings::whole_build_reach;
+    streamer->keep_lists_reach = world_settings::keep_lists_reach;
     ViewFog* fog = world->AddComponent<ViewFog>();
     fog->streamer = streamer;
     fog->ground_y = static_cast<float>(world_settings::level_grass);

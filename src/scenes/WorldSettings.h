@@ -38,6 +38,9 @@ constexpr int stream_columns_per_frame = chunk_x_size * chunk_z_size;
 // Chunks this many chunks or fewer from the player's (on either axis) are built whole as
 // they start, the others in parts (-1: all of them, the player's own first).
 constexpr int whole_build_reach = -1;
+// Chunks this many chunks or fewer from the player's keep their mesh lists for quick edits
+// once drawn; the farther ones keep only what video memory holds.
+constexpr int keep_lists_reach = 1;
 
 // The player: walking, running and jumping among metre-sized blocks.
 constexpr float walk_speed = 2.5f;

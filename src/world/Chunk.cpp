@@ -55,6 +55,7 @@ TerrainBlocks TerrainBlocksOf(const GameCore& core, int trunk, int leaves) {
 }  // namespace
 
 Chunk::~Chunk() {
+    if (self_ && *self_ == this) *self_ = nullptr;
     LoadedChunks::Remove(*this);
     if (listing_.rebuildSoon) ChunkRebuilds::Remove(*this);
     if (listing_.building) ChunkBuilds::Remove(*this);
@@ -84,6 +85,13 @@ void Chunk::Start() {
     chunk_xyz_norm = Vector3(static_cast<float>(size_x ? x_offset / size_x : 0), 0.0f,
                              static_cast<float>(size_z ? z_offset / size_z : 0));
     blocks = BlockStorage(size_x, size_y, size_z);
+    if (auto* collider = gameObject().GetComponent<MeshCollider>()) {
+        self_ = std::make_shared<Chunk*>(this);
+        collider->listSource = [self = std::weak_ptr<Chunk*>(self_)]() -> MeshPtr {
+            std::shared_ptr<Chunk*> chunk = self.lock();
+            return chunk && *chunk ? (*chunk)->MainMeshAgain() : nullptr;
+        };
+    }
     seed = core->seed;
     GenerateChunkData();
     if (!build_in_parts) {
@@ -233,7 +241,21 @@ void Chunk::Report(const ChunkMeshes::Missing& missing) {
         if (missing.shapesWithoutTemplate.test(s)) core->ReportMissingShapeTemplate(s);
 }
 
+void Chunk::KeepMeshLists(bool keep) {
+    if (keep == keep_mesh_lists) return;
+    keep_mesh_lists = keep;
+    for (auto which : {ChunkMeshes::kMain, ChunkMeshes::kWater, ChunkMeshes::kPlants})
+        if (const MeshPtr& m = meshes_.mesh(which)) m->keepOnCpu = keep;
+    if (keep && meshes_.listsReleased()) RebuildSoon();
+}
+
+MeshPtr Chunk::MainMeshAgain() {
+    return meshes_.MainMeshAgain(blocks, Sources(), gameObject().name());
+}
+
 void Chunk::Show() {
+    for (auto which : {ChunkMeshes::kMain, ChunkMeshes::kWater, ChunkMeshes::kPlants})
+        if (const MeshPtr& m = meshes_.mesh(which)) m->keepOnCpu = keep_mesh_lists;
     if (auto* filter = gameObject().GetComponent<MeshFilter>())
         filter->mesh = meshes_.mesh(ChunkMeshes::kMain);
     if (auto* collider = gameObject().GetComponent<MeshCollider>())
@@ -250,10 +272,10 @@ void Chunk::Refresh(int columns, float nearX) {
     auto* filter = gameObject().GetComponent<MeshFilter>();
     auto* collider = gameObject().GetComponent<MeshCollider>();
     const MeshPtr& main = meshes_.mesh(ChunkMeshes::kMain);
-    const bool shown = (!filter || filter->mesh == main) &&
-                       (!collider || collider->sharedMesh() == main) &&
-                       Shows(water, meshes_.mesh(ChunkMeshes::kWater)) &&
-                       Shows(other_transparent, meshes_.mesh(ChunkMeshes::kPlants));
+    const bool shown =
+        (!filter || filter->mesh == main) && (!collider || collider->sharedMesh() == main) &&
+        Shows(water, meshes_.mesh(ChunkMeshes::kWater)) &&
+        Shows(other_transparent, meshes_.mesh(ChunkMeshes::kPlants)) && !meshes_.listsReleased();
     Report(columns < 0
                ? meshes_.Update(blocks, sources, gameObject().name(), shown)
                : meshes_.UpdatePart(blocks, sources, gameObject().name(), shown, columns, nearX));

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ class Chunk : public Component {
     // Set before the chunk starts: its meshes are built a part at a time over the next frames
     // (ChunkBuilds) instead of at once. The streamer asks it of chunks away from the player.
     bool build_in_parts = false;
+    // Whether the chunk's meshes keep their lists on the CPU once drawn: the chunks around the
+    // player's, where blocks are edited and things collide, keep them for quick splices; the
+    // others let them go once they are in video memory, and make them again from the cells
+    // when they are needed (an edit builds whole; a collider reached cooks from lists made for
+    // it). The streamer sets it; KeepMeshLists changes it later.
+    bool keep_mesh_lists = true;
 
     Chunk() = default;
     Chunk(const Chunk&) = default;
@@ -92,6 +99,12 @@ class Chunk : public Component {
                         int v_count, std::vector<Vector3>& temp_verts,
                         std::vector<Vector2>& temp_uvs, std::vector<uint32_t>& temp_trangles);
 
+    // Changes keep_mesh_lists. A chunk that keeps them again after they went builds its
+    // meshes again soon (RebuildSoon).
+    void KeepMeshLists(bool keep);
+    // The main mesh as a whole build makes it from the cells now, lists and all.
+    MeshPtr MainMeshAgain();
+
     // The block classes, worked out again only when the catalogue or the chunk's ids change.
     const BlockClasses& Classes();
     // The meshes brought up to date with the cells: all written columns, or a part of them.
@@ -108,6 +121,9 @@ class Chunk : public Component {
     void StopBuilding();
 
     ChunkMeshes meshes_;
+    // The chunk while it lives, for its collider's remade lists, which may be asked for a
+    // moment after the chunk is gone.
+    std::shared_ptr<Chunk*> self_;
     // Where the chunk is listed among the loaded ones, and whether a rebuild waits for the
     // next frame; a copy has neither.
     struct Listing {

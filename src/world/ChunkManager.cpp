@@ -75,7 +75,19 @@ void ChunkManager::Refresh() {
     chunk_spawn_list.erase(beyond, chunk_spawn_list.end());
 
     DestroyFarChunks(n);
+    if (keep_lists_reach < kAllWhole) {
+        for (Chunk* chunk : LoadedChunks::All()) chunk->KeepMeshLists(KeepsLists(chunk->chunk_xyz));
+    }
     previous_chunk = current_chunk;
+}
+
+bool ChunkManager::KeepsLists(Vector3 origin) const {
+    if (keep_lists_reach >= kAllWhole) return true;
+    const float step = static_cast<float>(chunk_x_size);
+    const float away =
+        std::max(std::fabs(origin.x - current_chunk.x), std::fabs(origin.z - current_chunk.z)) /
+        step;
+    return away <= static_cast<float>(keep_lists_reach);
 }
 
 void ChunkManager::DestroyFarChunks(int radius) {
@@ -103,6 +115,7 @@ Routine ChunkManager::SpawnChunk() {
                                                 std::fabs(e.z - current_chunk.z)) /
                                        step;
                     chunk->build_in_parts = away > static_cast<float>(whole_build_reach);
+                    chunk->keep_mesh_lists = KeepsLists(e);
                 }
             }
         }

@@ -32,6 +32,10 @@ class ChunkManager : public Component {
     // they start; those farther out in parts over the next frames (ChunkBuilds), nearest the
     // player first. At -1 all are built in parts; unset, all whole.
     int whole_build_reach = kAllWhole;
+    // Chunks this many chunks or fewer from the player's, on either axis, keep their mesh
+    // lists on the CPU once drawn (Chunk::keep_mesh_lists); the others let them go. Unset,
+    // all keep them.
+    int keep_lists_reach = kAllWhole;
     static constexpr int kAllWhole = 1 << 20;
 
     void Start() override;
@@ -48,6 +52,8 @@ class ChunkManager : public Component {
   private:
     void Refresh();
     void DestroyFarChunks(int radius);
+    // Whether a chunk at this origin keeps its mesh lists, the player being where they are.
+    bool KeepsLists(Vector3 origin) const;
     Routine SpawnChunk();
 };
 

@@ -52,6 +52,20 @@ const std::vector<UVRow>& RowsOf(const MeshSources& sources) {
 
 }  // namespace
 
+bool ChunkMeshes::listsReleased() const {
+    for (const MeshPtr& m : meshes_)
+        if (m && m->listsReleased()) return true;
+    return false;
+}
+
+MeshPtr ChunkMeshes::MainMeshAgain(const BlockStorage& cells, const MeshSources& sources,
+                                   const std::string& name) const {
+    ChunkMeshData data;
+    ChunkMesher(sources.classes, RowsOf(sources), sources.uvsize, sources.templates)
+        .Build(cells, data);
+    return MakeMesh(name, data.main);
+}
+
 void ChunkMeshes::Forget() {
     built_ = false;
     made_ = {};

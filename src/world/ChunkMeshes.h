@@ -73,6 +73,13 @@ class ChunkMeshes {
     const MeshPtr& mesh(Which which) const { return meshes_[which]; }
     // The next update sweeps everything.
     void Forget();
+    // Whether a mesh let its lists go once drawn (Mesh::keepOnCpu): the next update then has
+    // to sweep everything, as there is nothing to splice into.
+    bool listsReleased() const;
+    // The main mesh as a whole build makes it from these cells, on its own (what the meshes
+    // are is unchanged): the lists of a main mesh that let them go, made again.
+    MeshPtr MainMeshAgain(const BlockStorage& cells, const MeshSources& sources,
+                          const std::string& name) const;
 
   private:
     struct Snapshot {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshFilter.h"
 #include "tests/world/WorldFixture.h"
 
 namespace by {
@@ -66,6 +69,40 @@ class FreshChunkTest : public ChunkCollisionTest {
   protected:
     static bool Cooked(Chunk* c) { return c->gameObject().GetComponent<MeshCollider>()->cooked(); }
 };
+
+// A chunk far from the player lets its mesh lists go once drawn: its collider, cooked later
+// from lists made again from the cells, is the one its own lists would have made, and an edit
+// of it builds whole and collides at once.
+TEST_F(ChunkCollisionTest, AChunkWhoseMeshListsWentCollidesAndTakesEditsAsBefore) {
+    Chunk* chunk = MakeChunk(0, 0);  // the shipped terrain
+    chunk->KeepMeshLists(false);
+    auto* filter = chunk->gameObject().GetComponent<MeshFilter>();
+    ASSERT_FALSE(filter->mesh->keepOnCpu);
+    filter->mesh->ReleaseLists();  // as the renderer does once the video copy exists
+    ASSERT_FALSE(chunk->gameObject().GetComponent<MeshCollider>()->cooked());
+    auto grid = [&] {
+        std::vector<float> heights;
+        for (int x = 0; x < 25; x += 3)
+            for (int z = 0; z < 25; z += 3) heights.push_back(GroundUnder(x + 0.2f, z + 0.7f));
+        return heights;
+    };
+    const std::vector<float> fromListsMadeAgain = grid();
+
+    chunk->KeepMeshLists(true);  // its lists back by a rebuild
+    Step();
+    ASSERT_FALSE(filter->mesh->listsReleased());
+    EXPECT_EQ(grid(), fromListsMadeAgain);
+
+    chunk->KeepMeshLists(false);
+    filter->mesh->ReleaseLists();
+    const float top = GroundUnder(5, 5);
+    ASSERT_GT(top, 0.0f);
+    chunk->SetBlocks(5, static_cast<int>(top) + 2, 5, core->GetBlockIndex("stone"));
+    chunk->RebuildMesh();
+    EXPECT_NEAR(GroundUnder(5, 5), top + 3.0f, 1e-4f);
+    EXPECT_FALSE(filter->mesh->listsReleased()) << "a new mesh, not yet drawn";
+    EXPECT_FALSE(filter->mesh->keepOnCpu);
+}
 
 TEST_F(FreshChunkTest, TheFirstRayOrCharacterToReachAChunkFindsItSolid) {
     FlattenWorld(kGround);

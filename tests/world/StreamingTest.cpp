@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <set>
@@ -212,6 +213,41 @@ TEST_F(StreamingBuildsTest, TheChunksAroundThePlayersAreCookedAheadOfAnyQuery) {
     for (const char* n : {"0 0", "25 0", "0 25", "25 25", "-25 -25", "25 -25"})
         EXPECT_TRUE(cooked(n)) << n;
     for (const char* n : {"50 0", "0 -50", "75 0"}) EXPECT_FALSE(cooked(n)) << n;
+}
+
+// Only the chunks around the player's keep their mesh lists once drawn; the farther ones let
+// them go (as the renderer does once their video copies exist) and still collide, cooking from
+// lists made again. Moving on, a chunk that comes near gets its lists back by a rebuild.
+TEST_F(StreamingBuildsTest, ChunksAroundThePlayersKeepTheirMeshListsTheOthersLetThemGo) {
+    streamer->keep_lists_reach = 1;
+    core->StartEmptyWithSeed(11);
+    for (int i = 0; i < 300 && (CountChunks() < 29 || ChunkBuilds::waiting() > 0); ++i) Step();
+    ASSERT_EQ(CountChunks(), 29);
+    auto mainMesh = [](const Chunk* c) { return c->gameObject().GetComponent<MeshFilter>()->mesh; };
+    auto near = [](const Chunk* c, float cx) {
+        return std::max(std::fabs(c->chunk_xyz.x - cx), std::fabs(c->chunk_xyz.z)) <= 25.0f;
+    };
+    for (GameObject* go : GameObject::FindGameObjectsWithTag("Chunk")) {
+        Chunk* c = go->GetComponent<Chunk>();
+        EXPECT_EQ(c->keep_mesh_lists, near(c, 0.0f)) << go->name();
+        EXPECT_EQ(mainMesh(c)->keepOnCpu, near(c, 0.0f)) << go->name();
+        if (!mainMesh(c)->keepOnCpu) mainMesh(c)->ReleaseLists();  // drawn
+    }
+    for (GameObject* go : GameObject::FindGameObjectsWithTag("Chunk"))
+        EXPECT_TRUE(Solid(go->GetComponent<Chunk>())) << go->name();
+
+    Chunk* coming = ChunkAt("50 0");
+    Chunk* going = ChunkAt("-25 0");
+    ASSERT_TRUE(coming && going);
+    ASSERT_TRUE(mainMesh(coming)->listsReleased());
+    player->transform().SetPosition({30.5f, 60.0f, 0.5f});
+    Step(4);
+    EXPECT_TRUE(coming->keep_mesh_lists);
+    EXPECT_TRUE(mainMesh(coming)->keepOnCpu);
+    EXPECT_FALSE(mainMesh(coming)->listsReleased()) << "built again with its lists";
+    EXPECT_TRUE(Solid(coming));
+    EXPECT_FALSE(going->keep_mesh_lists);
+    EXPECT_FALSE(mainMesh(going)->keepOnCpu);
 }
 
 // An edit of a chunk still waiting builds it whole at once, and a chunk that goes while it

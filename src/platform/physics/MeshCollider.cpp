@@ -30,7 +30,7 @@ size_t MeshCollider::cookedBytes() const {
 }
 
 void MeshCollider::CookNow() {
-    if (mesh_ && !mesh_->empty()) impl_->Cook(mesh_.get(), transform().lossyScale());
+    if (mesh_ && !mesh_->empty()) impl_->Cook(mesh_.get(), transform().lossyScale(), listSource);
 }
 
 ColliderShape MeshCollider::shape() const {
@@ -42,13 +42,14 @@ ColliderShape MeshCollider::shape() const {
     return s;
 }
 
-std::shared_ptr<const physics::GridMesh> MeshCollider::Impl::Cook(const Mesh* mesh, Vector3 scale) {
+std::shared_ptr<const physics::GridMesh> MeshCollider::Impl::Cook(
+    const Mesh* mesh, Vector3 scale, const std::function<MeshPtr()>& source) {
     uint64_t version = mesh ? mesh->version() : 0;
     if (cooked && mesh == cookedMesh && version == cookedVersion && scale == cookedScale)
         return cooked;
     if (cooked && mesh && scale.x == cookedScale.x && scale.y == cookedScale.y &&
         scale.z == cookedScale.z && cookedVersion != 0 &&
-        mesh->splice().fromVersion == cookedVersion) {
+        mesh->splice().fromVersion == cookedVersion && !mesh->listsReleased()) {
         const MeshSplice& s = mesh->splice();
         if (s.firstIndex % 3 == 0 && s.removedIndices % 3 == 0 && s.addedIndices % 3 == 0 &&
             cooked->Patch(mesh->vertices(), mesh->triangles(), scale, s.firstIndex / 3,
@@ -59,7 +60,13 @@ std::shared_ptr<const physics::GridMesh> MeshCollider::Impl::Cook(const Mesh* me
         }
     }
     auto grid = std::make_shared<physics::GridMesh>();
-    if (mesh) grid->Build(mesh->vertices(), mesh->triangles(), scale);
+    if (mesh && mesh->listsReleased()) {
+        // Made again only for this cook, and let go after it.
+        if (MeshPtr again = source ? source() : nullptr)
+            grid->Build(again->vertices(), again->triangles(), scale);
+    } else if (mesh) {
+        grid->Build(mesh->vertices(), mesh->triangles(), scale);
+    }
     cooked = grid;
     cookedMesh = mesh;
     cookedVersion = version;

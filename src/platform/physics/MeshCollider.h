@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "platform/physics/Collider.h"
 #include "platform/render/Mesh.h"
 
@@ -23,6 +25,11 @@ class MeshCollider : public Collider {
     // are cooked when a query or a body first reaches into them. A chunk at the edge of the
     // loaded patch, which nothing comes near, is never cooked.
     bool cookWhenReached = false;
+    // For a mesh that lets its lists go once drawn (Mesh::keepOnCpu false): makes the same
+    // mesh again with its lists, for a cook that comes after they went. It may be called after
+    // the collider is gone (a cook a moment late), so it must not rely on its owner being
+    // alive. Without one, a mesh whose lists went cooks as nothing.
+    std::function<MeshPtr()> listSource;
 
     void SetMesh(MeshPtr mesh);
     const MeshPtr& sharedMesh() const { return mesh_; }

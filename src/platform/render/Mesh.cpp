@@ -13,6 +13,7 @@ std::atomic<uint64_t> g_meshClock{0};
 void Mesh::Changed() {
     version_ = ++g_meshClock;
     splice_ = {};
+    released_ = false;
 }
 
 namespace {
@@ -32,6 +33,7 @@ void SpliceList(std::vector<T>& list, size_t first, size_t removed, std::span<co
 
 MeshPtr Mesh::Splice(int firstVertex, int removedVertices, int firstIndex, int removedIndices,
                      const MeshRun& run, Vector3 lo, Vector3 hi) {
+    if (released_) return nullptr;
     const size_t nv = vertices_.size(), ni = triangles_.size();
     const size_t addedVertices = run.vertices.size();
     // Normals one per vertex on both sides, or none on either (flat faces that what draws the
@@ -80,6 +82,19 @@ MeshPtr Mesh::Splice(int firstVertex, int removedVertices, int firstIndex, int r
     made.lo = lo;
     made.hi = hi;
     return out;
+}
+
+void Mesh::ReleaseLists() {
+    if (released_) return;
+    releasedVertices_ = vertexCount();
+    releasedTriangles_ = triangleCount();
+    // Swapped with empty lists, so their memory goes rather than their sizes.
+    std::vector<Vector3>().swap(vertices_);
+    std::vector<Vector2>().swap(uv_);
+    std::vector<Vector3>().swap(normals_);
+    std::vector<Color>().swap(colors_);
+    std::vector<uint32_t>().swap(triangles_);
+    released_ = true;
 }
 
 void Mesh::Clear() {

@@ -62,6 +62,11 @@ class Mesh {
 
     std::string name;
 
+    // False for a mesh whose lists its owner can make again when they are needed (a chunk's,
+    // from its cells): once what draws it holds this version in video memory, the lists go
+    // (ReleaseLists). Nothing is then kept on the CPU that the video copy already holds.
+    bool keepOnCpu = true;
+
     const std::vector<Vector3>& vertices() const { return vertices_; }
     const std::vector<Vector2>& uv() const { return uv_; }
     const std::vector<Vector3>& normals() const { return normals_; }
@@ -105,6 +110,11 @@ class Mesh {
     // length).
     MeshPtr Splice(int firstVertex, int removedVertices, int firstIndex, int removedIndices,
                    const MeshRun& run, Vector3 lo, Vector3 hi);
+    // Frees the lists, keeping the version, the bounds and the counts of vertices and
+    // triangles: what drawing an uploaded copy and placing a collider need. Setting any list
+    // afterwards makes a mesh with lists again. A released mesh cannot be spliced.
+    void ReleaseLists();
+    bool listsReleased() const { return released_; }
     // How this mesh was made, when by Splice and not changed since.
     const MeshSplice& splice() const { return splice_; }
     // Empties the mesh (vertices, uv, colours, normals, triangles).
@@ -115,9 +125,13 @@ class Mesh {
     void RecalculateNormals();
     void RecalculateBounds();
 
-    int vertexCount() const { return static_cast<int>(vertices_.size()); }
-    int triangleCount() const { return static_cast<int>(triangles_.size() / 3); }
-    bool empty() const { return triangles_.empty(); }
+    int vertexCount() const {
+        return released_ ? releasedVertices_ : static_cast<int>(vertices_.size());
+    }
+    int triangleCount() const {
+        return released_ ? releasedTriangles_ : static_cast<int>(triangles_.size() / 3);
+    }
+    bool empty() const { return released_ ? releasedTriangles_ == 0 : triangles_.empty(); }
     uint64_t version() const { return version_; }
 
   private:
@@ -131,6 +145,8 @@ class Mesh {
     Bounds bounds_;
     uint64_t version_ = 0;
     MeshSplice splice_;
+    bool released_ = false;
+    int releasedVertices_ = 0, releasedTriangles_ = 0;
 };
 
 }  // namespace by

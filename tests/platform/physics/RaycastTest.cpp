@@ -133,6 +133,42 @@ TEST_F(BlockRayTest, EditingTheMeshInPlaceRebuildsTheColliderByTheNextFrame) {
     EXPECT_FLOAT_EQ(hit.point.y, 4.0f);
 }
 
+// A mesh that let its lists go once drawn still collides: its collider cooks from the lists
+// its owner makes again, whether it cooks at once or when a query first reaches it; without
+// anyone to make them, it is empty rather than wrong.
+TEST_F(BlockRayTest, AMeshWhoseListsWentCooksFromTheListsMadeAgain) {
+    struct Case {
+        const char* name;
+        bool whenReached, source;
+        float hitY;  // 0: no hit
+    };
+    for (const Case& c :
+         {Case{"cooked at once", false, true, 2.0f}, Case{"cooked when reached", true, true, 2.0f},
+          Case{"without a source", true, false, 0.0f}}) {
+        SCOPED_TRACE(c.name);
+        auto* mc = chunk->GetComponent<MeshCollider>();
+        Cells cells;
+        AddBox(cells, 0, 0, 0, 7, 1, 7);
+        MeshPtr mesh = BlockMesh(cells);
+        int made = 0;
+        mc->cookWhenReached = c.whenReached;
+        mc->listSource = nullptr;
+        if (c.source) mc->listSource = [&made, cells] { return ++made, BlockMesh(cells); };
+        mesh->ReleaseLists();
+        mc->SetMesh(mesh);
+        RaycastHit hit;
+        const bool hits = Physics::Raycast(At(1.5f, 10, 1.5f), Vector3::down(), hit);
+        EXPECT_EQ(hits, c.hitY > 0.0f);
+        if (hits) {
+            EXPECT_FLOAT_EQ(hit.point.y, c.hitY);
+        }
+        EXPECT_EQ(made, c.source ? 1 : 0);
+        // Made again once for the cook, not for every query.
+        Physics::Raycast(At(2.5f, 10, 2.5f), Vector3::down(), hit);
+        EXPECT_EQ(made, c.source ? 1 : 0);
+    }
+}
+
 class PrimitiveRayTest : public PhysicsTest {};
 
 TEST_F(PrimitiveRayTest, BoxesSpheresAndCapsulesGiveTheirSurfaceNormals) {

@@ -191,5 +191,36 @@ TEST(MeshSpliceRefusalTest, ListsThatCannotBeSplicedLeaveTheMeshAsItWas) {
     }
 }
 
+// What stays of a mesh whose lists went: enough to draw its video copy, cull it and place its
+// collider, and nothing to splice into.
+TEST(MeshReleaseTest, KeepsVersionBoundsAndCountsAndFreesTheLists) {
+    MeshPtr mesh = MeshOf(Quads(3, 0.0f));
+    mesh->RecalculateBounds();
+    const uint64_t version = mesh->version();
+    const Bounds bounds = mesh->bounds();
+    mesh->ReleaseLists();
+    EXPECT_TRUE(mesh->listsReleased());
+    EXPECT_EQ(mesh->version(), version);
+    EXPECT_EQ(mesh->bounds().center, bounds.center);
+    EXPECT_EQ(mesh->bounds().extents, bounds.extents);
+    EXPECT_EQ(mesh->vertexCount(), 12);
+    EXPECT_EQ(mesh->triangleCount(), 6);
+    EXPECT_FALSE(mesh->empty());
+    for (size_t capacity : {mesh->vertices().capacity(), mesh->uv().capacity(),
+                            mesh->normals().capacity(), mesh->triangles().capacity()})
+        EXPECT_EQ(capacity, 0u);
+
+    const Lists one = Quads(1, 50.0f);
+    EXPECT_EQ(mesh->Splice(0, 0, 0, 0, {one.v, one.uv, one.n, one.t}, {}, {}), nullptr);
+    EXPECT_EQ(mesh->version(), version);
+
+    // Lists set again make a mesh with lists, at a new version.
+    mesh->SetVertices(one.v);
+    mesh->SetTriangles(one.t);
+    EXPECT_FALSE(mesh->listsReleased());
+    EXPECT_NE(mesh->version(), version);
+    EXPECT_EQ(mesh->vertexCount(), 4);
+}
+
 }  // namespace
 }  // namespace by

@@ -11,7 +11,9 @@ namespace by {
 // because only the collider's current shape cooks (when it is made, or when something first
 // reaches it), and the shapes of its earlier meshes were let go when it replaced them.
 struct MeshCollider::Impl {
-    std::shared_ptr<const physics::GridMesh> Cook(const Mesh* mesh, Vector3 scale);
+    // source makes the mesh again with its lists when they went (MeshCollider::listSource).
+    std::shared_ptr<const physics::GridMesh> Cook(const Mesh* mesh, Vector3 scale,
+                                                  const std::function<MeshPtr()>& source);
 
     std::shared_ptr<physics::GridMesh> cooked;
     const Mesh* cookedMesh = nullptr;

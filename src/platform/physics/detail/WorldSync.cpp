@@ -145,11 +145,13 @@ void PhysicsWorld::Impl::RebuildShape(Collider::Entry& e) {
             Vector3 lo = Vector3::Min(a, b), hi = Vector3::Max(a, b);
             const Vector3 pad = (hi - lo) * 1e-5f + Vector3::one() * 1e-4f;
             shape = std::make_unique<GridMeshShape>(
-                lo - pad, hi + pad, [impl = mc.sharedImpl(), mesh, scale = e.scale] {
-                    return impl->Cook(mesh.get(), scale);
+                lo - pad, hi + pad,
+                [impl = mc.sharedImpl(), mesh, scale = e.scale, source = mc.listSource] {
+                    return impl->Cook(mesh.get(), scale, source);
                 });
         } else {
-            shape = std::make_unique<GridMeshShape>(mc.impl()->Cook(mesh.get(), e.scale));
+            shape = std::make_unique<GridMeshShape>(
+                mc.impl()->Cook(mesh.get(), e.scale, mc.listSource));
         }
         shape->SetPose(e.pose);
         e.shape = std::move(shape);

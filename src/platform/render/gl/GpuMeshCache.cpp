@@ -154,8 +154,11 @@ const GpuMesh& GpuMeshCache::Get(const MeshPtr& mesh) {
     bool same = !gpu.source.expired() && gpu.source.lock() == mesh;
     if (!same || gpu.version != mesh->version()) {
         gpu.source = mesh;
-        Upload(gpu, *mesh);
+        // A mesh that let its lists go has nothing to send: it stays as it was drawn last.
+        if (!mesh->listsReleased()) Upload(gpu, *mesh);
     }
+    if (!mesh->keepOnCpu && !mesh->listsReleased() && gpu.version == mesh->version())
+        mesh->ReleaseLists();
     return gpu;
 }
 

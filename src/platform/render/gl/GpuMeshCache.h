@@ -30,6 +30,8 @@ class GpuMeshCache {
     GpuMeshCache& operator=(const GpuMeshCache&) = delete;
     ~GpuMeshCache();
 
+    // The mesh's video copy, uploaded when its version is new. A mesh not kept on the CPU
+    // (Mesh::keepOnCpu) lets its lists go once its version is uploaded.
     const GpuMesh& Get(const MeshPtr& mesh);
     // The video memory a mesh's copy takes: vertices without colours leave them out (the
     // attribute then reads white), and meshes of fewer than 65,536 vertices take 16-bit

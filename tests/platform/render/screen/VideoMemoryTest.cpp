@@ -27,6 +27,32 @@ TEST_P(VideoMemoryTest, AMeshIsSentOncePerVersion) {
     EXPECT_EQ(renderer().gpuMeshCount(), 1u);
 }
 
+// A mesh not kept on the CPU lets its lists go once its video copy is made, and is drawn from
+// that copy as before; a mesh kept on the CPU keeps them.
+TEST_P(VideoMemoryTest, AMeshNotKeptOnTheCpuIsDrawnFromItsVideoCopyAlone) {
+    AddCamera({0, 0, -3}, {0, 0, 0});
+    auto material = MakeMaterial(MaterialKind::Opaque);
+    GameObject* kept = AddObject("kept", FacingQuad(0.8f), material, {-0.6f, 0, 0});
+    GameObject* let = AddObject("let go", FacingQuad(0.8f), material, {0.6f, 0, 0});
+    MeshPtr keptMesh = kept->GetComponent<MeshFilter>()->mesh;
+    MeshPtr letMesh = let->GetComponent<MeshFilter>()->mesh;
+    letMesh->keepOnCpu = false;
+    const Texture first = Frame();
+    EXPECT_FALSE(keptMesh->listsReleased());
+    EXPECT_TRUE(letMesh->listsReleased());
+    EXPECT_TRUE(letMesh->vertices().empty());
+    const Texture later = Frame();
+    const Vector2 at = Project({0.6f, 0, 0});
+    const Color before = PixelAt(first, at.x, at.y), after = PixelAt(later, at.x, at.y);
+    EXPECT_EQ(after.r, before.r);
+    EXPECT_EQ(after.g, before.g);
+    EXPECT_EQ(after.b, before.b);
+    const Color background = PixelAt(later, 2, 2);
+    EXPECT_NE(after.r + after.g + after.b, background.r + background.g + background.b)
+        << "the quad whose lists went is still drawn";
+    EXPECT_EQ(renderer().meshUploads(), 2);
+}
+
 TEST_P(VideoMemoryTest, ReplacedAndDestroyedMeshesAndTexturesLeaveNothingBehind) {
     GameObject* go = AddObject("chunk", FacingQuad(1.0f), MakeMaterial(MaterialKind::Opaque));
     for (int i = 0; i < 20; ++i) {
