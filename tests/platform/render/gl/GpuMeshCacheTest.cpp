@@ -37,7 +37,9 @@ TEST(GpuMeshCacheTest, BytesFollowTheLayoutTheMeshIsSentIn) {
 
 // Meshes of the block grid go packed: every point on half cells, or a cell and nine tenths up
 // (a water surface, added as the mesher adds it), every normal along an axis, no colours.
-// Anything else goes as floats, so that it is drawn exactly as it is.
+// Anything else goes as floats, so that it is drawn exactly as it is. Texture coordinates off
+// the atlas's cell corners keep the packed vertex at 16 bytes, and a quad of the mesher's
+// triangles draws with the shared indices, which it does not count.
 TEST(GpuMeshCacheTest, OnlyMeshesOfTheBlockGridGoPacked) {
     struct Case {
         const char* name;
@@ -66,8 +68,8 @@ TEST(GpuMeshCacheTest, OnlyMeshesOfTheBlockGridGoPacked) {
         if (c.colors) m.SetColors(std::vector<Color>(4, Color::white()));
         m.SetTriangles({0, 2, 1, 0, 3, 2});
         EXPECT_EQ(GpuMeshCache::Packs(m), c.packs) << c.name;
-        const size_t vertex = c.packs ? 16 : c.colors ? 48 : 32;
-        EXPECT_EQ(GpuMeshCache::BytesFor(m), 4 * vertex + 6 * 2) << c.name;
+        const size_t bytes = c.packs ? 4 * 16 : 4 * (c.colors ? 48 : 32) + 6 * 2;
+        EXPECT_EQ(GpuMeshCache::BytesFor(m), bytes) << c.name;
     }
 }
 
