@@ -358,13 +358,18 @@ void BM_ChunkBytesHeld(benchmark::State& state) {
         RaycastHit hit;
         Physics::Raycast(c->chunk_xyz + Vector3(12.5f, 99.0f, 12.5f), Vector3::down(), hit, 200);
     }
-    auto gpu = [](GameObject* go) -> size_t {
+    // The quad indices the packed meshes share count once, sized for the most quads of any.
+    int sharedQuads = 0;
+    auto gpu = [&sharedQuads](GameObject* go) -> size_t {
         auto* f = go ? go->GetComponent<MeshFilter>() : nullptr;
-        return f && f->mesh ? gl::GpuMeshCache::BytesFor(*f->mesh) : 0;
+        if (!f || !f->mesh) return 0;
+        sharedQuads = std::max(sharedQuads, gl::GpuMeshCache::SharedQuads(*f->mesh));
+        return gl::GpuMeshCache::BytesFor(*f->mesh);
     };
     size_t cells = 0, meshes = 0, video = 0, collider = 0;
     for (auto _ : state) {
         cells = meshes = video = collider = 0;
+        sharedQuads = 0;
         for (Chunk* c : chunks) {
             cells += c->blocks.bytes();
             meshes += MeshBytesOf(&c->gameObject()) + MeshBytesOf(c->water) +
@@ -372,6 +377,7 @@ void BM_ChunkBytesHeld(benchmark::State& state) {
             video += gpu(&c->gameObject()) + gpu(c->water) + gpu(c->other_transparent);
             collider += c->gameObject().GetComponent<MeshCollider>()->cookedBytes();
         }
+        video += gl::GpuMeshCache::SharedIndexBytes(sharedQuads);
         benchmark::DoNotOptimize(meshes);
     }
     state.counters["cell bytes/chunk"] = static_cast<double>(cells) / kOrigins;

@@ -4,12 +4,9 @@
 
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/AtlasCell.h"
 
 namespace by {
-
-// Texture coordinates stay this far inside their atlas cell so neighbouring cells never bleed
-// in.
-constexpr float kAtlasInset = 0.0005f;
 
 // Appends one quad textured with the atlas cell (uvx, uvy), cells being cellSize wide in
 // texture coordinates: v0 takes the cell's lower left, v1 lower right, v2 upper right, v3 upper
@@ -24,14 +21,12 @@ constexpr float kAtlasInset = 0.0005f;
     temp_verts.push_back(v1);
     temp_verts.push_back(v2);
     temp_verts.push_back(v3);
-    const float a = cellSize;
-    const float e = kAtlasInset;
-    const float u = a * static_cast<float>(uvx);
-    const float v = a * static_cast<float>(uvy);
-    temp_uvs.push_back({u + e, v + e});
-    temp_uvs.push_back({a + u - e, v + e});
-    temp_uvs.push_back({a + u - e, a + v - e});
-    temp_uvs.push_back({u + e, a + v - e});
+    const float u0 = AtlasLow(cellSize, uvx), u1 = AtlasHigh(cellSize, uvx);
+    const float w0 = AtlasLow(cellSize, uvy), w1 = AtlasHigh(cellSize, uvy);
+    temp_uvs.push_back({u0, w0});
+    temp_uvs.push_back({u1, w0});
+    temp_uvs.push_back({u1, w1});
+    temp_uvs.push_back({u0, w1});
     const uint32_t n = static_cast<uint32_t>(v_count);
     for (uint32_t i : {n, n + 2, n + 1, n, n + 3, n + 2}) temp_trangles.push_back(i);
 }
@@ -60,13 +55,10 @@ struct MeshBuffers {
     // a time: one growth check a list rather than one a value.
     [[gnu::always_inline]] void Quad(Vector3 v0, Vector3 v1, Vector3 v2, Vector3 v3, int uvx,
                                      int uvy, float cellSize) {
-        const float a = cellSize;
-        const float e = kAtlasInset;
-        const float u = a * static_cast<float>(uvx);
-        const float v = a * static_cast<float>(uvy);
+        const float u0 = AtlasLow(cellSize, uvx), u1 = AtlasHigh(cellSize, uvx);
+        const float w0 = AtlasLow(cellSize, uvy), w1 = AtlasHigh(cellSize, uvy);
         const Vector3 corners[4] = {v0, v1, v2, v3};
-        const Vector2 atlas[4] = {
-            {u + e, v + e}, {a + u - e, v + e}, {a + u - e, a + v - e}, {u + e, a + v - e}};
+        const Vector2 atlas[4] = {{u0, w0}, {u1, w0}, {u1, w1}, {u0, w1}};
         const uint32_t n = static_cast<uint32_t>(v_count);
         const uint32_t order[6] = {n, n + 2, n + 1, n, n + 3, n + 2};
         verts.insert(verts.end(), corners, corners + 4);

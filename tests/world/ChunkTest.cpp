@@ -6,6 +6,8 @@
 #include "platform/app/Debug.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/gl/GpuMeshCache.h"
+#include "platform/render/gl/PackedVertices.h"
 #include "tests/world/WorldFixture.h"
 #include "world/ChunkCoordinates.h"
 #include "world/LoadedChunks.h"
@@ -189,6 +191,33 @@ TEST_F(ChunkTest, WaterAndPlantMeshesGoWhenTheLastWaterAndPlantGo) {
     chunk->RebuildMesh();
     EXPECT_FALSE(water->mesh && !water->mesh->empty());
     EXPECT_FALSE(plants->mesh && !plants->mesh->empty());
+}
+
+// The ground, water and plant meshes the mesher makes all go to video memory in the 8-byte
+// atlas form with the shared quad indices, and exactly so when they leave their normals out.
+TEST_F(ChunkTest, ItsMeshesGoInTheSmallestVideoFormWithOrWithoutNormals) {
+    FlattenWorld(kGround);
+    Chunk* chunk = MakeChunk(0, 0);
+    chunk->SetBlocks(4, kGround + 1, 4, chunk->BLOCK_WATER);
+    chunk->SetBlocks(6, kGround + 1, 6, core->GetBlockIndex("plant_2"));
+    chunk->RebuildMesh();
+    for (GameObject* go : {&chunk->gameObject(), chunk->water, chunk->other_transparent}) {
+        const MeshPtr& mesh = go->GetComponent<MeshFilter>()->mesh;
+        ASSERT_TRUE(mesh && !mesh->empty());
+        SCOPED_TRACE(go->name());
+        gl::PackedMesh given, worked;
+        ASSERT_EQ(gl::PackVertices(*mesh, &given), gl::VertexForm::Atlas);
+        Mesh bare = *mesh;
+        bare.SetNormals({});
+        ASSERT_EQ(gl::PackVertices(bare, &worked), gl::VertexForm::Atlas);
+        EXPECT_EQ(worked.cellSize, given.cellSize);
+        ASSERT_EQ(worked.atlas.size(), given.atlas.size());
+        for (size_t i = 0; i < given.atlas.size(); ++i) {
+            const gl::AtlasVertex a = given.atlas[i], b = worked.atlas[i];
+            ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w) << i;
+        }
+        EXPECT_EQ(gl::GpuMeshCache::SharedQuads(bare), mesh->vertexCount() / 4);
+    }
 }
 
 TEST_F(ChunkTest, ARecordIsAppliedByTheChunkOfItsOriginOnly) {

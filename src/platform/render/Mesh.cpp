@@ -107,18 +107,24 @@ void Mesh::Clear() {
     Changed();
 }
 
-void Mesh::RecalculateNormals() {
-    normals_.assign(vertices_.size(), Vector3::zero());
-    for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
-        uint32_t a = triangles_[i], b = triangles_[i + 1], c = triangles_[i + 2];
-        if (a >= vertices_.size() || b >= vertices_.size() || c >= vertices_.size()) continue;
+std::vector<Vector3> AreaWeightedNormals(std::span<const Vector3> vertices,
+                                         std::span<const uint32_t> triangles) {
+    std::vector<Vector3> normals(vertices.size(), Vector3::zero());
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        uint32_t a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+        if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
         // Clockwise front faces in a left-handed frame: (b - a) x (c - a) points outward.
-        Vector3 n = Vector3::Cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
-        normals_[a] += n;
-        normals_[b] += n;
-        normals_[c] += n;
+        Vector3 n = Vector3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+        normals[a] += n;
+        normals[b] += n;
+        normals[c] += n;
     }
-    for (auto& n : normals_) n = n.normalized();
+    for (auto& n : normals) n = n.normalized();
+    return normals;
+}
+
+void Mesh::RecalculateNormals() {
+    normals_ = AreaWeightedNormals(vertices_, triangles_);
     Changed();
 }
 

@@ -31,6 +31,12 @@ struct Bounds {
 class Mesh;
 using MeshPtr = std::shared_ptr<Mesh>;
 
+// Area-weighted normals per vertex from the triangles (clockwise front faces), each
+// normalised; triangles naming a missing vertex count for nothing. Faces that share no
+// vertices (separate vertices per quad) come out flat.
+std::vector<Vector3> AreaWeightedNormals(std::span<const Vector3> vertices,
+                                         std::span<const uint32_t> triangles);
+
 // How a mesh was made from another by putting new vertices and triangle indices in place of a
 // run of the other's (Mesh::Splice). Versions are unique to one state of one mesh, so a copy
 // made from the other's state at fromVersion (a collider's) can be brought up to date by the

@@ -2,9 +2,7 @@
 
 #include <epoxy/gl.h>
 
-#include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <vector>
 
 #include "platform/render/gl/ShaderSources.h"
@@ -16,6 +14,8 @@ namespace {
 // Position, normal, texture coordinate, and a colour only for meshes that have colours.
 constexpr int kFloatsPerVertex = 3 + 3 + 2;
 constexpr int kFloatsPerColoredVertex = kFloatsPerVertex + 4;
+// Vertices that 16-bit indices reach.
+constexpr int kShortIndexVertices = 65536;
 
 int FloatsPerVertex(const Mesh& m) {
     return m.colors().empty() ? kFloatsPerVertex : kFloatsPerColoredVertex;
@@ -23,9 +23,12 @@ int FloatsPerVertex(const Mesh& m) {
 
 std::vector<float> Interleave(const Mesh& m) {
     const auto& pos = m.vertices();
-    const auto& nor = m.normals();
     const auto& uv = m.uv();
     const auto& col = m.colors();
+    // A mesh that leaves its normals out is lit as Mesh::RecalculateNormals would light it.
+    std::vector<Vector3> worked;
+    if (m.normals().empty() && !pos.empty()) worked = AreaWeightedNormals(pos, m.triangles());
+    const auto& nor = m.normals().empty() ? worked : m.normals();
     const size_t stride = static_cast<size_t>(FloatsPerVertex(m));
     const bool colored = !col.empty();
     std::vector<float> out(pos.size() * stride);
@@ -58,64 +61,13 @@ std::vector<Index> ValidTriangles(const Mesh& m) {
     return out;
 }
 
-// A vertex of the block grid: the position in half cells, the normal's face and the water
-// flag (see the vertex stages), and the texture coordinate as it is.
-struct PackedVertex {
-    int16_t x, y, z, w;
-    float u, v;
-};
-static_assert(sizeof(PackedVertex) == 16);
-constexpr int16_t kLowered = 8;
-
-// The half-cell count of a coordinate, when decoding it gives the same float.
-bool Halves(float f, int16_t& out) {
-    const float h = std::nearbyint(f * 2.0f);
-    if (!(h >= -32768.0f && h <= 32767.0f)) return false;
-    const float back = h * 0.5f;
-    if (std::memcmp(&back, &f, sizeof f) != 0 && !(back == 0.0f && f == 0.0f)) return false;
-    out = static_cast<int16_t>(h);
-    return true;
-}
-
-// The face of an axis normal (kFaceNormals' order in the vertex stages).
-int FaceOf(Vector3 n) {
-    const Vector3 faces[6] = {{0, 0, -1}, {0, 0, 1}, {0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}};
-    for (int f = 0; f < 6; ++f)
-        if (n.x == faces[f].x && n.y == faces[f].y && n.z == faces[f].z) return f;
-    return -1;
-}
-
-bool PackVertex(Vector3 p, Vector3 n, Vector2 t, PackedVertex& out) {
-    const int face = FaceOf(n);
-    if (face < 0 || !Halves(p.x, out.x) || !Halves(p.z, out.z)) return false;
-    out.w = static_cast<int16_t>(face);
-    if (!Halves(p.y, out.y)) {
-        // A water surface: its cell's floor plus nine tenths, added as the mesher adds it.
-        const float cell = std::floor(p.y);
-        const float lowered = cell + 0.9f;
-        if (std::memcmp(&lowered, &p.y, sizeof lowered) != 0 || !Halves(cell, out.y)) return false;
-        out.w = static_cast<int16_t>(out.w | kLowered);
-    }
-    out.u = t.x, out.v = t.y;
-    return true;
-}
-
-// The packed vertices, or false when a vertex is not of the block grid.
-bool Pack(const Mesh& m, std::vector<PackedVertex>* out) {
-    const auto& pos = m.vertices();
-    const auto& nor = m.normals();
-    const auto& uv = m.uv();
-    if (!m.colors().empty() || nor.size() != pos.size() || uv.size() != pos.size() || pos.empty())
-        return false;
-    if (out) out->resize(pos.size());
-    PackedVertex scratch{};
-    for (size_t i = 0; i < pos.size(); ++i)
-        if (!PackVertex(pos[i], nor[i], uv[i], out ? (*out)[i] : scratch)) return false;
-    return true;
-}
-
 bool ShortIndices(const Mesh& m) {
-    return m.vertexCount() <= 65536;
+    return m.vertexCount() <= kShortIndexVertices;
+}
+
+int SharedQuadsOf(const Mesh& m, VertexForm form) {
+    if (form == VertexForm::Floats || !ShortIndices(m) || !FollowsQuadPattern(m)) return 0;
+    return m.vertexCount() / 4;
 }
 
 // Positions, normals, texture coordinates (and colours) as floats into the bound buffer; the
@@ -124,6 +76,7 @@ size_t UploadFloats(const Mesh& mesh) {
     const int floats = FloatsPerVertex(mesh);
     const GLsizei stride = floats * static_cast<GLsizei>(sizeof(float));
     auto at = [](int n) { return reinterpret_cast<const void*>(n * sizeof(float)); };
+    glDisableVertexAttribArray(kPacked);
     glEnableVertexAttribArray(kPosition);
     glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, at(0));
     glEnableVertexAttribArray(kNormal);
@@ -142,10 +95,49 @@ size_t UploadFloats(const Mesh& mesh) {
     return vertices.size() * sizeof(float);
 }
 
+// The packed vertices into the bound buffer; the bytes sent.
+size_t UploadPacked(const PackedMesh& packed) {
+    glDisableVertexAttribArray(kPosition);
+    glDisableVertexAttribArray(kNormal);
+    glDisableVertexAttribArray(kColor);
+    glEnableVertexAttribArray(kPacked);
+    const void* data = nullptr;
+    size_t bytes = 0;
+    if (packed.form == VertexForm::Atlas) {
+        // The texture coordinate comes from w; the attribute reads a constant nobody uses.
+        glDisableVertexAttribArray(kUV);
+        glVertexAttribIPointer(kPacked, 4, GL_SHORT, sizeof(AtlasVertex), nullptr);
+        data = packed.atlas.data();
+        bytes = packed.atlas.size() * sizeof(AtlasVertex);
+    } else {
+        const GLsizei stride = sizeof(PackedVertex);
+        glVertexAttribIPointer(kPacked, 4, GL_SHORT, stride, nullptr);
+        glEnableVertexAttribArray(kUV);
+        glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(PackedVertex, u)));
+        data = packed.packed.data();
+        bytes = packed.packed.size() * sizeof(PackedVertex);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+    return bytes;
+}
+
+template <class Index>
+size_t UploadIndices(const Mesh& mesh, GpuMesh& gpu, GLenum type) {
+    std::vector<Index> indices = ValidTriangles<Index>(mesh);
+    const size_t bytes = indices.size() * sizeof(Index);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), indices.data(),
+                 GL_STATIC_DRAW);
+    gpu.indexCount = static_cast<int>(indices.size());
+    gpu.indexType = type;
+    return bytes;
+}
+
 }  // namespace
 
 GpuMeshCache::~GpuMeshCache() {
     for (auto& [key, gpu] : entries_) Free(gpu);
+    if (sharedIndices_) glDeleteBuffers(1, &sharedIndices_);
 }
 
 const GpuMesh& GpuMeshCache::Get(const MeshPtr& mesh) {
@@ -163,68 +155,78 @@ const GpuMesh& GpuMeshCache::Get(const MeshPtr& mesh) {
 }
 
 bool GpuMeshCache::Packs(const Mesh& mesh) {
-    return Pack(mesh, nullptr);
+    return PackVertices(mesh, nullptr) != VertexForm::Floats;
+}
+
+int GpuMeshCache::SharedQuads(const Mesh& mesh) {
+    return SharedQuadsOf(mesh, PackVertices(mesh, nullptr));
+}
+
+size_t GpuMeshCache::SharedIndexBytes(int quads) {
+    return static_cast<size_t>(quads) * 6 * sizeof(uint16_t);
 }
 
 size_t GpuMeshCache::BytesFor(const Mesh& mesh) {
+    const VertexForm form = PackVertices(mesh, nullptr);
+    const size_t vertices =
+        static_cast<size_t>(mesh.vertexCount()) * VertexBytes(form, !mesh.colors().empty());
+    if (SharedQuadsOf(mesh, form) > 0) return vertices;
     size_t triangles = 0;
     const auto& t = mesh.triangles();
     const auto count = static_cast<uint32_t>(mesh.vertexCount());
     for (size_t i = 0; i + 2 < t.size(); i += 3)
         triangles += t[i] < count && t[i + 1] < count && t[i + 2] < count;
-    const size_t vertexBytes = Packs(mesh)
-                                   ? sizeof(PackedVertex)
-                                   : static_cast<size_t>(FloatsPerVertex(mesh)) * sizeof(float);
-    return static_cast<size_t>(mesh.vertexCount()) * vertexBytes +
-           triangles * 3 * (ShortIndices(mesh) ? sizeof(uint16_t) : sizeof(uint32_t));
+    return vertices + triangles * 3 * (ShortIndices(mesh) ? sizeof(uint16_t) : sizeof(uint32_t));
+}
+
+void GpuMeshCache::ShareQuads(int quads) {
+    if (quads <= sharedQuads_) return;
+    std::vector<uint16_t> indices(static_cast<size_t>(quads) * 6);
+    for (int q = 0; q < quads; ++q) {
+        const auto n = static_cast<uint16_t>(q * 4);
+        uint16_t* k = &indices[static_cast<size_t>(q) * 6];
+        k[0] = n, k[1] = static_cast<uint16_t>(n + 2), k[2] = static_cast<uint16_t>(n + 1);
+        k[3] = n, k[4] = static_cast<uint16_t>(n + 3), k[5] = static_cast<uint16_t>(n + 2);
+    }
+    if (!sharedIndices_) glGenBuffers(1, &sharedIndices_);
+    // Filled through a target no vertex array remembers, so no mesh's binding changes; every
+    // vertex array that names the buffer sees the longer list.
+    glBindBuffer(GL_COPY_WRITE_BUFFER, sharedIndices_);
+    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(SharedIndexBytes(quads)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    sharedQuads_ = quads;
 }
 
 void GpuMeshCache::Upload(GpuMesh& gpu, const Mesh& mesh) {
+    PackedMesh packed;
+    gpu.form = PackVertices(mesh, &packed);
+    gpu.atlasCell = packed.cellSize;
+    const int quads = SharedQuadsOf(mesh, gpu.form);
+    if (quads > 0) ShareQuads(quads);
+
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);
         glGenBuffers(1, &gpu.vertexBuffer);
-        glGenBuffers(1, &gpu.indexBuffer);
     }
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     // The layout follows the mesh: a mesh may gain or lose its colours between versions.
-    std::vector<PackedVertex> packed;
-    gpu.packed = Pack(mesh, &packed);
-    size_t vertexBytes = 0;
-    if (gpu.packed) {
-        const GLsizei stride = sizeof(PackedVertex);
-        glDisableVertexAttribArray(kPosition);
-        glDisableVertexAttribArray(kNormal);
-        glDisableVertexAttribArray(kColor);
-        glEnableVertexAttribArray(kPacked);
-        glVertexAttribIPointer(kPacked, 4, GL_SHORT, stride, nullptr);
-        glEnableVertexAttribArray(kUV);
-        glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(PackedVertex, u)));
-        vertexBytes = packed.size() * sizeof(PackedVertex);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), packed.data(),
-                     GL_STATIC_DRAW);
-    } else {
-        glDisableVertexAttribArray(kPacked);
-        vertexBytes = UploadFloats(mesh);
-    }
+    const size_t vertexBytes =
+        gpu.form == VertexForm::Floats ? UploadFloats(mesh) : UploadPacked(packed);
 
     size_t indexBytes = 0;
-    if (ShortIndices(mesh)) {
-        std::vector<uint16_t> indices = ValidTriangles<uint16_t>(mesh);
-        indexBytes = indices.size() * sizeof(uint16_t);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), indices.data(),
-                     GL_STATIC_DRAW);
-        gpu.indexCount = static_cast<int>(indices.size());
+    if (quads > 0) {
+        if (gpu.indexBuffer) glDeleteBuffers(1, &gpu.indexBuffer);
+        gpu.indexBuffer = 0;
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sharedIndices_);
+        gpu.indexCount = quads * 6;
         gpu.indexType = GL_UNSIGNED_SHORT;
     } else {
-        std::vector<uint32_t> indices = ValidTriangles<uint32_t>(mesh);
-        indexBytes = indices.size() * sizeof(uint32_t);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), indices.data(),
-                     GL_STATIC_DRAW);
-        gpu.indexCount = static_cast<int>(indices.size());
-        gpu.indexType = GL_UNSIGNED_INT;
+        if (!gpu.indexBuffer) glGenBuffers(1, &gpu.indexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+        indexBytes = ShortIndices(mesh) ? UploadIndices<uint16_t>(mesh, gpu, GL_UNSIGNED_SHORT)
+                                        : UploadIndices<uint32_t>(mesh, gpu, GL_UNSIGNED_INT);
     }
     glBindVertexArray(0);
     gpu.bytes = vertexBytes + indexBytes;

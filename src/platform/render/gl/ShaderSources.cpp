@@ -2,24 +2,40 @@
 
 namespace by::gl {
 
-// The packed vertex (uPacked 1): x, y and z in half cells; w holds the face of the normal in
-// its low three bits, and bit 3 lowers the point by a tenth of a cell from the next whole cell
-// (the water's surface: cell + 0.9). Worked out as the mesher works it out, so the points are
-// the same floats.
-const char* const kSurfaceVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
+// The packed vertices (uPacked 1 and 2, see PackedVertices.h): x, y and z in half cells; w
+// holds the face of the normal in its low three bits, and bit 3 lowers the point by a tenth of
+// a cell from the next whole cell (the water's surface: cell + 0.9). In the atlas form (2) w
+// also holds the texture coordinate as an atlas cell (bits 6 to 10 and 11 to 15) and which of
+// its ends along u and v (bits 4 and 5), and uAtlas is the cell size and the inset. Worked out
+// as the mesher works them out, so the points and texture coordinates are the same floats.
+const char* const kPackedVertex = R"(
 layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aColor;
 layout(location = 4) in ivec4 aPacked;
 uniform int uPacked;
-const vec3 kFaceNormals[6] = vec3[6](vec3(0.0, 0.0, -1.0), vec3(0.0, 0.0, 1.0),
-    vec3(0.0, 1.0, 0.0), vec3(0.0, -1.0, 0.0), vec3(1.0, 0.0, 0.0), vec3(-1.0, 0.0, 0.0));
+uniform vec2 uAtlas;
 vec3 VertexPosition() {
-    if (uPacked == 0) return aPosition;
     vec3 p = vec3(aPacked.xyz) * 0.5;
     if ((aPacked.w & 8) != 0) p.y += 0.9;
     return p;
+}
+vec2 VertexUV() {
+    if (uPacked != 2) return aUV;
+    int w = aPacked.w;
+    vec2 start = uAtlas.x * vec2(float((w >> 6) & 31), float((w >> 11) & 31));
+    vec2 low = start + uAtlas.y;
+    vec2 high = uAtlas.x + start - uAtlas.y;
+    return vec2((w & 16) != 0 ? high.x : low.x, (w & 32) != 0 ? high.y : low.y);
+}
+)";
+
+const char* const kSurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 aColor;
+const vec3 kFaceNormals[6] = vec3[6](vec3(0.0, 0.0, -1.0), vec3(0.0, 0.0, 1.0),
+    vec3(0.0, 1.0, 0.0), vec3(0.0, -1.0, 0.0), vec3(1.0, 0.0, 0.0), vec3(-1.0, 0.0, 0.0));
+vec3 SurfacePosition() {
+    return uPacked == 0 ? aPosition : VertexPosition();
 }
 vec3 VertexNormal() {
     if (uPacked == 0) return aNormal;
@@ -36,11 +52,11 @@ out vec2 vUV;
 out vec4 vColor;
 out vec4 vLight;
 void main() {
-    vec4 world = uModel * vec4(VertexPosition(), 1.0);
+    vec4 world = uModel * vec4(SurfacePosition(), 1.0);
     vec3 n = uNormalMatrix * VertexNormal();
     vWorld = world.xyz;
     vNormal = n;
-    vUV = aUV;
+    vUV = VertexUV();
     vColor = aColor;
     // Looking the shadow up a little off the surface keeps a face from shadowing itself.
     float len = length(n);
@@ -139,21 +155,13 @@ float Visibility() {
 
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec2 aUV;
-layout(location = 4) in ivec4 aPacked;
-uniform int uPacked;
-vec3 VertexPosition() {
-    if (uPacked == 0) return aPosition;
-    vec3 p = vec3(aPacked.xyz) * 0.5;
-    if ((aPacked.w & 8) != 0) p.y += 0.9;
-    return p;
-}
 uniform mat4 uModel;
 uniform mat4 uLightViewProj;
 out vec2 vUV;
 void main() {
-    vUV = aUV;
-    gl_Position = uLightViewProj * uModel * vec4(VertexPosition(), 1.0);
+    vUV = VertexUV();
+    vec3 p = uPacked == 0 ? aPosition : VertexPosition();
+    gl_Position = uLightViewProj * uModel * vec4(p, 1.0);
 }
 )";
 

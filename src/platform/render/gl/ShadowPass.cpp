@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/render/AtlasCell.h"
 #include "platform/render/gl/GpuMeshCache.h"
 #include "platform/render/gl/GpuTextureCache.h"
 #include "platform/render/gl/ShaderSources.h"
@@ -10,13 +11,15 @@
 namespace by::gl {
 
 bool ShadowPass::Build(bool gles, std::string& error) {
-    if (!program_.Build(gles, kShadowVertex, kShadowFragment, error)) return false;
+    const std::string vertex = std::string(kPackedVertex) + kShadowVertex;
+    if (!program_.Build(gles, vertex.c_str(), kShadowFragment, error)) return false;
     model_ = program_.Location("uModel");
     lightViewProj_ = program_.Location("uLightViewProj");
     texture_ = program_.Location("uTexture");
     cutoff_ = program_.Location("uCutoff");
     alpha_ = program_.Location("uAlpha");
     packed_ = program_.Location("uPacked");
+    atlas_ = program_.Location("uAtlas");
     return true;
 }
 
@@ -44,7 +47,8 @@ void ShadowPass::Draw(const std::vector<RenderItem>& casters, const Matrix4x4& l
         glUniform1f(cutoff_, cut ? m.alphaCutoff : -1.0f);
         glUniform1f(alpha_, m.color.a);
         glBindTexture(GL_TEXTURE_2D, cut ? textures.Get(m.mainTexture) : textures.white());
-        glUniform1i(packed_, gpu.packed ? 1 : 0);
+        glUniform1i(packed_, static_cast<int>(gpu.form));
+        if (gpu.form == VertexForm::Atlas) glUniform2f(atlas_, gpu.atlasCell, kAtlasInset);
         glBindVertexArray(gpu.vao);
         glDrawElements(GL_TRIANGLES, gpu.indexCount, gpu.indexType, nullptr);
         ++stats.drawCalls;

@@ -23,7 +23,7 @@ class ShadowPass {
   private:
     GlProgram program_;
     int model_ = -1, lightViewProj_ = -1, texture_ = -1, cutoff_ = -1, alpha_ = -1;
-    int packed_ = -1;
+    int packed_ = -1, atlas_ = -1;
 };
 
 }  // namespace by::gl

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/render/AtlasCell.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/GpuMeshCache.h"
 #include "platform/render/gl/GpuTextureCache.h"
@@ -27,9 +28,10 @@ int ProgramFor(int shadowRadius) {
 }  // namespace
 
 bool SurfacePass::Build(bool gles, std::string& error) {
+    const std::string vertex = std::string(kPackedVertex) + kSurfaceVertex;
     for (int i = 0; i < 3; ++i) {
         std::string fragment = std::string(kSurfaceFragment) + kSurfaceVisibility[i];
-        if (!programs_[i].Build(gles, kSurfaceVertex, fragment.c_str(), error)) return false;
+        if (!programs_[i].Build(gles, vertex.c_str(), fragment.c_str(), error)) return false;
         locations_[i] = Find(programs_[i]);
     }
     return true;
@@ -42,7 +44,7 @@ SurfacePass::Locations SurfacePass::Find(const GlProgram& program) {
             L("uLit"),          L("uVertexColors"), L("uCutoff"),       L("uLightDir"),
             L("uLightColor"),   L("uAmbient"),      L("uShadowRadius"), L("uShadowStrength"),
             L("uShadowTexel"),  L("uShadowBias"),   L("uCameraPos"),    L("uFog"),
-            L("uFogColor"),     L("uPacked")};
+            L("uFogColor"),     L("uPacked"),       L("uAtlas")};
 }
 
 void SurfacePass::Begin(const FrameLighting& f) {
@@ -104,7 +106,8 @@ void SurfacePass::Draw(const RenderItem& item, GpuMeshCache& meshes, GpuTextureC
     glUniform1f(loc_.cutoff, m.kind == MaterialKind::Cutout ? m.alphaCutoff : -1.0f);
     glUniform1i(loc_.shadowRadius, item.renderer->receiveShadows ? shadowRadius_ : -1);
     glBindTexture(GL_TEXTURE_2D, textures.Get(m.mainTexture));
-    glUniform1i(loc_.packed, gpu.packed ? 1 : 0);
+    glUniform1i(loc_.packed, static_cast<int>(gpu.form));
+    if (gpu.form == VertexForm::Atlas) glUniform2f(loc_.atlas, gpu.atlasCell, kAtlasInset);
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, gpu.indexType, nullptr);
     ++stats.drawCalls;

@@ -46,7 +46,8 @@ class SurfacePass {
         int model, normalMatrix, viewProj, lightViewProj, normalOffset, texture, shadowMap, color,
             lit, vertexColors, cutoff, lightDir, lightColor, ambient, shadowRadius, shadowStrength,
             shadowTexel, shadowBias, cameraPos, fog, fogColor;
-        int packed;  // uPacked: the mesh's vertices come packed
+        int packed;  // uPacked: the form the mesh's vertices come in
+        int atlas;   // uAtlas: the atlas form's cell size and inset
     };
     static Locations Find(const GlProgram& program);
     // One program for each shadow mode (none, hard, soft), each with only its own lookups.

@@ -2,9 +2,11 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/render/AtlasCell.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/gl/GpuMeshCache.h"
+#include "platform/render/gl/PackedVertices.h"
 #include "tests/support/RenderFixture.h"
 
 namespace by::test {
@@ -216,34 +218,132 @@ TEST_P(SurfacesTest, MeshesOfManyVerticesDrawWithWideIndices) {
     }
 }
 
-// A mesh of the block grid goes to video memory packed; lit by a low sun and seen from
-// above, its faces, a lowered water-like top among them, look as its float twin does.
+// An atlas of 16 x 16 cells of 2 x 2 texels, each cell a colour of its own, so that a texture
+// coordinate that lands in another cell shows.
+TexturePtr ManyCellAtlas() {
+    auto t = std::make_shared<Texture>(32, 32, "cells");
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const int cx = x / 2, cy = y / 2;
+            // One texel of each cell darker, so that a cell turned or mirrored shows too.
+            const float edge = x % 2 == 1 && y % 2 == 0 ? 0.6f : 1.0f;
+            t->SetPixel(
+                x, y,
+                Color(edge * static_cast<float>(cx) / 15.0f, edge * static_cast<float>(cy) / 15.0f,
+                      edge * static_cast<float>((cx + cy) % 3) / 2.0f));
+        }
+    return t;
+}
+
+// A mesh of the block grid goes to video memory packed, its texture coordinates as atlas
+// cells when they are the mesher's cell corners, its faces from its triangles when it leaves
+// its normals out. Lit by a low sun and seen from above, the box, its top lowered as water
+// is, looks in every form exactly as its float twin with worked-out normals does.
 TEST_P(SurfacesTest, PackedBlockMeshesLookAsTheirFloatTwins) {
     AddSun({35.0f, 30.0f, 0.0f}, 1.0f);
     camera->transform().SetPosition({-1.5f, 2.5f, -3.0f});
     camera->transform().SetEulerAngles({30.0f, 20.0f, 0.0f});
-    auto shot = [&](bool colors) {
+    const TexturePtr atlas = ManyCellAtlas();
+    auto shot = [&](bool cells, bool normals, bool colors, gl::VertexForm form) {
         MeshPtr box = BoxMesh({-0.5f, -1.0f, -0.5f}, {0.5f, 0.0f, 0.5f});
         std::vector<Vector3> v = box->vertices();
         for (Vector3& p : v)
             if (p.y == 0.0f) p.y = -1.0f + 0.9f;  // the top lowered as water is
         box->SetVertices(v);
+        if (cells) {
+            // Each face a cell of its own, as the mesher writes it.
+            const float a = 1.0f / 16.0f;
+            std::vector<Vector2> uv;
+            for (int f = 0; f < 6; ++f) {
+                const int column = 3 + 2 * f, row = 14 - f;
+                const float u0 = AtlasLow(a, column), u1 = AtlasHigh(a, column);
+                const float v0 = AtlasLow(a, row), v1 = AtlasHigh(a, row);
+                uv.insert(uv.end(), {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}});
+            }
+            box->SetUV(uv);
+        }
+        if (normals)
+            box->RecalculateNormals();
+        else
+            box->SetNormals({});
         if (colors) box->SetColors(std::vector<Color>(v.size(), Color::white()));
-        EXPECT_EQ(gl::GpuMeshCache::Packs(*box), !colors);
+        EXPECT_EQ(gl::PackVertices(*box, nullptr), form);
         GameObject* go =
-            AddObject("box", box, MakeMaterial(MaterialKind::Opaque, Color(0.8f, 0.6f, 0.4f)));
+            AddObject("box", box, MakeMaterial(MaterialKind::Opaque, Color::white(), atlas));
         Texture f = Frame();
         DestroyImmediate(go);
         return f;
     };
-    const Texture packed = shot(false), floats = shot(true);
-    int lit = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            ASSERT_EQ(packed.GetPixel(x, y), floats.GetPixel(x, y)) << x << " " << y;
-            lit += packed.GetPixel(x, y).r > 0.1f;
+    struct Case {
+        const char* name;
+        bool cells, normals, colors;
+        gl::VertexForm form;
+    };
+    const Case cases[] = {
+        {"packed", false, true, false, gl::VertexForm::Packed},
+        {"packed without normals", false, false, false, gl::VertexForm::Packed},
+        {"atlas cells", true, true, false, gl::VertexForm::Atlas},
+        {"atlas cells without normals", true, false, false, gl::VertexForm::Atlas},
+        {"floats without normals", true, false, true, gl::VertexForm::Floats},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Texture twin = shot(c.cells, true, true, gl::VertexForm::Floats);
+        const Texture packed = shot(c.cells, c.normals, c.colors, c.form);
+        int lit = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                ASSERT_EQ(packed.GetPixel(x, y), twin.GetPixel(x, y)) << x << " " << y;
+                lit += packed.GetPixel(x, y).r + packed.GetPixel(x, y).g > 0.1f;
+            }
+        EXPECT_GT(lit, kWidth * kHeight / 40);  // the box fills a good part of the frame
+    }
+}
+
+// Packed meshes of the mesher's quads draw with one index buffer that grows with the largest
+// of them: a short strip drawn before a long one still draws after the buffer grew, every
+// quad of the long one draws, and a strip whose triangles change to another order draws
+// with its own indices again.
+TEST_P(SurfacesTest, QuadMeshesShareTheirIndicesAsTheyGrow) {
+    camera->transform().SetPosition({0, 0, -4});
+    auto strip = [](float x0, int quads, bool ordered) {
+        std::vector<Vector3> v;
+        std::vector<uint32_t> t;
+        for (int q = 0; q < quads; ++q) {
+            const float x = x0 + 0.5f * static_cast<float>(q);
+            v.insert(v.end(), {{x, 0, 0}, {x + 0.5f, 0, 0}, {x + 0.5f, 0.5f, 0}, {x, 0.5f, 0}});
+            const auto n = static_cast<uint32_t>(q * 4);
+            if (ordered)
+                t.insert(t.end(), {n, n + 2, n + 1, n, n + 3, n + 2});
+            else
+                t.insert(t.end(), {n, n + 3, n + 2, n, n + 2, n + 1});
         }
-    EXPECT_GT(lit, kWidth * kHeight / 40);  // the box fills a good part of the frame
+        auto m = std::make_shared<Mesh>("strip");
+        m->SetVertices(v);
+        m->SetUV(std::vector<Vector2>(v.size(), Vector2{0.5f, 0.5f}));
+        m->SetTriangles(t);
+        return m;
+    };
+    auto shows = [&](const Texture& f, float x0, int quads, Color c) {
+        for (int q = 0; q < quads; ++q) {
+            const Vector2 p = Project({x0 + 0.5f * static_cast<float>(q) + 0.25f, 0.25f, 0});
+            EXPECT_TRUE(ColorNear(PixelAt(f, p.x, p.y), c)) << "quad " << q << " at " << x0;
+        }
+    };
+    MeshPtr shortStrip = strip(-1.5f, 1, true), longStrip = strip(-0.5f, 4, true);
+    ASSERT_EQ(gl::GpuMeshCache::SharedQuads(*shortStrip), 1);
+    ASSERT_EQ(gl::GpuMeshCache::SharedQuads(*longStrip), 4);
+    AddObject("short", shortStrip, MakeMaterial(MaterialKind::Unlit, Color::green()));
+    shows(Frame(), -1.5f, 1, Color::green());
+    AddObject("long", longStrip, MakeMaterial(MaterialKind::Unlit, Color::red()));
+    Texture f = Frame();
+    shows(f, -1.5f, 1, Color::green());
+    shows(f, -0.5f, 4, Color::red());
+    shortStrip->SetTriangles(strip(-1.5f, 1, false)->triangles());
+    ASSERT_EQ(gl::GpuMeshCache::SharedQuads(*shortStrip), 0);
+    f = Frame();
+    shows(f, -1.5f, 1, Color::green());
+    shows(f, -0.5f, 4, Color::red());
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, SurfacesTest, ::testing::Values(Api::Core, Api::Gles), ApiName);
