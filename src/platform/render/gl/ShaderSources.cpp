@@ -13,7 +13,7 @@ layout(location = 2) in vec2 aUV;
 layout(location = 4) in ivec4 aPacked;
 uniform int uPacked;
 uniform vec2 uAtlas;
-vec3 VertexPosition() {
+vec3 PackedPosition() {
     vec3 p = vec3(aPacked.xyz) * 0.5;
     if ((aPacked.w & 8) != 0) p.y += 0.9;
     return p;
@@ -34,8 +34,8 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec4 aColor;
 const vec3 kFaceNormals[6] = vec3[6](vec3(0.0, 0.0, -1.0), vec3(0.0, 0.0, 1.0),
     vec3(0.0, 1.0, 0.0), vec3(0.0, -1.0, 0.0), vec3(1.0, 0.0, 0.0), vec3(-1.0, 0.0, 0.0));
-vec3 SurfacePosition() {
-    return uPacked == 0 ? aPosition : VertexPosition();
+vec3 VertexPosition() {
+    return uPacked == 0 ? aPosition : PackedPosition();
 }
 vec3 VertexNormal() {
     if (uPacked == 0) return aNormal;
@@ -52,7 +52,7 @@ out vec2 vUV;
 out vec4 vColor;
 out vec4 vLight;
 void main() {
-    vec4 world = uModel * vec4(SurfacePosition(), 1.0);
+    vec4 world = uModel * vec4(VertexPosition(), 1.0);
     vec3 n = uNormalMatrix * VertexNormal();
     vWorld = world.xyz;
     vNormal = n;
@@ -160,7 +160,7 @@ uniform mat4 uLightViewProj;
 out vec2 vUV;
 void main() {
     vUV = VertexUV();
-    vec3 p = uPacked == 0 ? aPosition : VertexPosition();
+    vec3 p = uPacked == 0 ? aPosition : PackedPosition();
     gl_Position = uLightViewProj * uModel * vec4(p, 1.0);
 }
 )";

@@ -4,7 +4,7 @@ namespace by::gl {
 
 // GLSL bodies shared by OpenGL 3.3 core and OpenGL ES 3.0 (GlProgram adds the version line).
 // kPackedVertex goes in front of the surface and shadow vertex stages: it reads the packed
-// vertex forms (VertexPosition, VertexUV).
+// vertex forms (PackedPosition, VertexUV).
 extern const char* const kPackedVertex;
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
@@ -21,7 +21,7 @@ extern const char* const kOverlayFragment;
 // Vertex attribute slots of every mesh and of the overlay quads. Meshes of the block grid may
 // come packed instead of as position and normal (GpuMeshCache): four shorts, the position in
 // half cells and the normal's face, and in the atlas form the texture coordinate's atlas cell
-// too (see PackedVertices.h and the vertex stages' VertexPosition, VertexNormal, VertexUV).
+// too (see PackedVertices.h and the vertex stages' PackedPosition, VertexNormal, VertexUV).
 enum Attribute { kPosition = 0, kNormal = 1, kUV = 2, kColor = 3, kPacked = 4 };
 
 }  // namespace by::gl
