@@ -140,6 +140,85 @@ TEST(GridMeshTest, BuildDropsBrokenTrianglesAndKeepsNormalsOutwardWhenMirrored) 
     EXPECT_EQ(visits, 0);
 }
 
+// The grid keeps no normals for faces along an axis, only a code, and works a slanted face's
+// out again when asked: either way the normal must come back as the cook made it, to the sign
+// of its zeros, under plain and mirroring scales.
+TEST(GridMeshTest, NormalsComeBackToTheBitAsTheCookMadeThem) {
+    struct Case {
+        const char* name;
+        std::vector<Vector3> corners;  // one triangle, clockwise from the front
+    };
+    const Case cases[] = {
+        {"up", {{0, 1, 0}, {0, 1, 1}, {1, 1, 0}}},
+        {"down", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}},
+        {"right", {{1, 0, 0}, {1, 1, 0}, {1, 0, 1}}},
+        {"left", {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}}},
+        {"forward", {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}}},
+        {"back", {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}},
+        {"slanted", {{0, 0, 0}, {0, 1, 1}, {1, 0.25f, 0}}},
+        {"steep, far from the origin", {{100, 3, -50}, {100.5f, 9, -50}, {101, 3, -49.75f}}},
+    };
+    const Vector3 scales[] = {Vector3::one(), {-1, 1, 1}, {2, -3, -0.5f}, {-1, -1, -1}};
+    for (const Case& k : cases) {
+        for (Vector3 s : scales) {
+            GridMesh grid;
+            grid.Build(k.corners, {0, 1, 2}, s);
+            ASSERT_EQ(grid.triangleCount(), 1) << k.name;
+            // The normal as a cook that keeps it works it out: the cross product of the scaled
+            // corners over its length, turned round under a mirroring scale; an axis face's
+            // coordinates are exactly one and zeros with the cross product's signs.
+            const Vector3 a = Vector3::Scale(k.corners[0], s), b = Vector3::Scale(k.corners[1], s),
+                          c = Vector3::Scale(k.corners[2], s);
+            Vector3 want = Vector3::Cross(b - a, c - a);
+            const float len = std::sqrt(want.sqrMagnitude());
+            want = {want.x / len, want.y / len, want.z / len};
+            if (s.x * s.y * s.z < 0) want = -want;
+            const Vector3 got = grid.normal(0);
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+                << k.name << " scale " << s.x << " " << s.y << " " << s.z << ": got " << got.x
+                << " " << got.y << " " << got.z;
+            // A ray against the front face finds it and reports that normal.
+            const Vector3 mid = (a + b + c) / 3.0f;
+            GridMesh::Hit hit;
+            ASSERT_TRUE(grid.Raycast(mid + want * 2.0f, -want, 5.0f, hit)) << k.name;
+            EXPECT_EQ(std::memcmp(&hit.normal, &want, sizeof want), 0) << k.name;
+            EXPECT_NEAR(hit.distance, 2.0f, 1e-4f) << k.name;
+        }
+    }
+}
+
+// A query marks the triangles it has seen with a stamp of one byte, which comes round again
+// every 255 queries: a triangle last seen that many queries ago is still met, once, however
+// many cells it spans.
+TEST(GridMeshTest, ATriangleSeenLongAgoIsMetAgainOnce) {
+    std::vector<Vector3> v = {{-20, 0, 0}, {-20, 0, 12}, {-8, 0, 0}};  // spans many cells
+    std::vector<uint32_t> t = {0, 1, 2};
+    Cells cells;
+    AddBox(cells, 0, 0, 0, 11, 1, 11);
+    MeshPtr blocks = BlockMesh(cells);
+    for (Vector3 p : blocks->vertices()) v.push_back(p);
+    for (uint32_t i : blocks->triangles()) t.push_back(i + 3);
+    GridMesh grid;
+    grid.Build(v, t, Vector3::one());
+    ASSERT_EQ(grid.triangleCount(), static_cast<int>(t.size() / 3));
+    for (int q = 0; q < 1100; ++q) {
+        // The lone triangle is looked at once a round of stamps, the blocks in between.
+        const bool lone = q % 255 == 0;
+        const Vector3 lo = lone ? Vector3{-21, -1, -1} : Vector3{-1, -1, -1};
+        const Vector3 hi = lone ? Vector3{-7, 1, 13} : Vector3{13, 3, 13};
+        std::vector<int> visits(static_cast<size_t>(grid.triangleCount()), 0);
+        grid.ForEachTriangle(lo, hi, [&](int k) { ++visits[static_cast<size_t>(k)]; });
+        if (lone) {
+            ASSERT_EQ(visits[0], 1) << "query " << q;
+            ASSERT_EQ(std::count(visits.begin(), visits.end(), 0), grid.triangleCount() - 1);
+        } else {
+            ASSERT_EQ(visits[0], 0) << "query " << q;
+            ASSERT_EQ(std::count(visits.begin(), visits.end(), 1), grid.triangleCount() - 1)
+                << "query " << q;
+        }
+    }
+}
+
 // Two triangles laid out as the chunk mesher lays out a quad, (a c b) then (a d c): the grid
 // cooks the second from the first when they make a rectangle. Cooked the other way round
 // (second first, which no shortcut takes), each must come out the same, to the bit, and be

@@ -1,6 +1,7 @@
 #include "platform/physics/detail/GridMesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -29,6 +30,7 @@ int ClampInt(int v, int lo, int hi) {
 }
 
 constexpr uint32_t kSpans = 0xffffffffu;
+using Face = GridMesh::Face;
 
 // Exactly equal (Vector3's == allows a hair of difference).
 bool SameVector(Vector3 a, Vector3 b) {
@@ -51,8 +53,40 @@ bool SameVector(Vector3 a, Vector3 b) {
     return unit(n.y, n.x, n.z) || unit(n.x, n.y, n.z) || unit(n.z, n.x, n.y);
 }
 
-// The triangle's corners with the scale applied and its exact outward unit normal; false for
-// indices past the vertices or a degenerate triangle, which collision leaves out.
+// The unit normal of a triangle along no axis. Out of line, so that the cook and every later
+// reading of a cooked triangle's normal run the very same instructions and get the same bits.
+[[gnu::noinline]] bool SlantedUnitNormal(Vector3 a, Vector3 b, Vector3 c, bool mirrored,
+                                         Vector3& out) {
+    Vector3 nrm = Vector3::Cross(b - a, c - a);
+    const float len = std::sqrt(nrm.sqrMagnitude());
+    if (!(len > 1e-12f)) return false;
+    nrm = Vector3{nrm.x / len, nrm.y / len, nrm.z / len};
+    out = mirrored ? -nrm : nrm;
+    return true;
+}
+
+// The code of a normal made by AxisNormal (each coordinate one or zero, with its sign).
+[[gnu::always_inline]] inline Face AxisCode(Vector3 n) {
+    auto bits = [](float v) { return (std::signbit(v) ? 1u : 0u) | (v != 0.0f ? 2u : 0u); };
+    return static_cast<Face>(bits(n.x) | bits(n.y) << 2 | bits(n.z) << 4);
+}
+
+constexpr std::array<Vector3, 64> AxisNormalTable() {
+    std::array<Vector3, 64> table{};
+    for (int code = 0; code < 64; ++code) {
+        float v[3] = {};
+        for (int k = 0; k < 3; ++k) {
+            const int bits = code >> (2 * k) & 3;
+            const float size = bits & 2 ? 1.0f : 0.0f;
+            v[k] = bits & 1 ? -size : size;
+        }
+        table[static_cast<size_t>(code)] = {v[0], v[1], v[2]};
+    }
+    return table;
+}
+
+// The triangle's corners with the scale applied and the code of its exact outward unit normal;
+// false for indices past the vertices or a degenerate triangle, which collision leaves out.
 struct TriangleCook {
     const Vector3* verts;
     size_t count;
@@ -67,7 +101,8 @@ struct TriangleCook {
           // A mirroring scale turns the winding inside out; the normals are flipped back.
           mirrored(s.x * s.y * s.z < 0.0f) {}
 
-    bool operator()(const uint32_t* idx, Vector3* corners, Vector3& normal) const {
+    [[gnu::always_inline]] bool operator()(const uint32_t* idx, Vector3* corners,
+                                           Face& face) const {
         uint32_t ia = idx[0], ib = idx[1], ic = idx[2];
         if (ia >= count || ib >= count || ic >= count) return false;
         Vector3 a = verts[ia], b = verts[ib], c = verts[ic];
@@ -79,16 +114,15 @@ struct TriangleCook {
         // Clockwise from the front: (b - a) x (c - a) points outward. Dividing by the exact
         // length of a grid-aligned face's cross product leaves exactly its axis.
         Vector3 nrm = Vector3::Cross(b - a, c - a);
-        if (!AxisNormal(nrm)) {
-            float len = std::sqrt(nrm.sqrMagnitude());
-            if (!(len > 1e-12f)) return false;
-            nrm = Vector3{nrm.x / len, nrm.y / len, nrm.z / len};
+        if (AxisNormal(nrm)) {
+            face = AxisCode(mirrored ? -nrm : nrm);
+        } else {
+            if (!SlantedUnitNormal(a, b, c, mirrored, nrm)) return false;
+            face = Face::Slanted;
         }
-        if (mirrored) nrm = -nrm;
         corners[0] = a;
         corners[1] = b;
         corners[2] = c;
-        normal = nrm;
         return true;
     }
 
@@ -97,8 +131,8 @@ struct TriangleCook {
     // diagonal a c, and next along an axis. Then both halves have that box, so they share
     // their cells. What it writes is exactly what the call above would write, so meshes of
     // block faces cook at about half the cost and come out the same.
-    bool Twin(const uint32_t* first, const uint32_t* next, const Vector3* corners, Vector3* out,
-              Vector3& outNormal) const {
+    [[gnu::always_inline]] bool Twin(const uint32_t* first, const uint32_t* next,
+                                     const Vector3* corners, Vector3* out, Face& outFace) const {
         if (next[0] != first[0] || next[2] != first[1] || next[1] >= count) return false;
         const Vector3 a = corners[0], c = corners[1], b = corners[2];
         Vector3 d = verts[next[1]];
@@ -113,11 +147,10 @@ struct TriangleCook {
         // Made as the call above makes it, to the sign of its zeros.
         Vector3 nrm = Vector3::Cross(d - a, c - a);
         if (!AxisNormal(nrm)) return false;
-        if (mirrored) nrm = -nrm;
         out[0] = a;
         out[1] = d;
         out[2] = c;
-        outNormal = nrm;
+        outFace = AxisCode(mirrored ? -nrm : nrm);
         return true;
     }
 };
@@ -205,7 +238,8 @@ void BoxOf(const std::vector<Vector3>& points, float& lx, float& ly, float& lz, 
 
 // Scratch of Patch, kept between calls so that it allocates only while meshes grow.
 struct PatchScratch {
-    std::vector<Vector3> corners, normals;
+    std::vector<Vector3> corners;
+    std::vector<Face> faces;
     std::vector<uint32_t> kept;                // the mesh triangles of the new ones kept
     std::vector<uint32_t> added, fill, slots;  // the new triangles by cell
     std::vector<uint32_t> start, tris;         // the new buckets
@@ -254,15 +288,18 @@ void GridMesh::MeasureBox(Vector3 lo, Vector3 hi, size_t count, Vector3 scale, L
     out = g;
 }
 
+const std::array<Vector3, 64> GridMesh::kAxisNormals = AxisNormalTable();
+
 void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& triangles,
                      Vector3 scale) {
     cellStart_.clear();
     cellTris_.clear();
     corners_.clear();
-    normals_.clear();
+    faces_.clear();
     nx_ = ny_ = nz_ = 0;
     lo_ = hi_ = origin_ = Vector3::zero();
     scale_ = scale;
+    mirrored_ = scale.x * scale.y * scale.z < 0.0f;
     source_.clear();
     size_t count = triangles.size() / 3;
     Layout g;
@@ -277,18 +314,18 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
     // One pass: copy, normal, and count into the cells (a counting sort's first half). Most
     // triangles lie in one cell; it is remembered so the fill need not work it out again.
     corners_.resize(count * 3);
-    normals_.resize(count);
+    faces_.resize(count);
     g_home.resize(count);
     cellStart_.assign(cells + 1, 0);
     Vector3* corners = corners_.data();
-    Vector3* normals = normals_.data();
+    Face* faces = faces_.data();
     uint32_t* home = g_home.data();
     uint32_t* counts = cellStart_.data() + 1;
     const uint32_t* idx = triangles.data();
     size_t n = 0;
     for (size_t i = 0; i < count; ++i) {
         Vector3* c = corners + n * 3;
-        if (!cook(idx + i * 3, c, normals[n])) {
+        if (!cook(idx + i * 3, c, faces[n])) {
             // From the first left out on, the grid's triangles are not the mesh's numbers.
             if (source_.empty())
                 for (size_t t = 0; t < n; ++t) source_.push_back(static_cast<uint32_t>(t));
@@ -297,7 +334,7 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
         Range r = bin.Of<Range>(c[0], c[1], c[2]);
         // A quad's second half, when it completes a rectangle, lies in the same cells.
         const bool twin =
-            i + 1 < count && cook.Twin(idx + i * 3, idx + (i + 1) * 3, c, c + 3, normals[n + 1]);
+            i + 1 < count && cook.Twin(idx + i * 3, idx + (i + 1) * 3, c, c + 3, faces[n + 1]);
         const uint32_t halves = twin ? 2 : 1;
         if (!source_.empty() || n != i) {
             source_.push_back(static_cast<uint32_t>(i));
@@ -318,9 +355,9 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
         i += halves - 1;
     }
     corners_.resize(n * 3);
-    normals_.resize(n);
-    seen_.assign(n, 0);
-    stamp_ = 0;
+    faces_.resize(n);
+    seen_.assign(n, Stamp{});
+    stamp_ = Stamp{};
     if (n == 0) {
         nx_ = ny_ = nz_ = 0;
         cellStart_.clear();
@@ -351,7 +388,7 @@ bool GridMesh::Patch(const std::vector<Vector3>& vertices, const std::vector<uin
                      Vector3 scale, int first, int removed, int added, Vector3 lo, Vector3 hi) {
     if (nx_ == 0 || !SameVector(scale, scale_)) return false;
     if (first < 0 || removed < 0 || added < 0) return false;
-    const size_t n = normals_.size(), count = triangles.size() / 3;
+    const size_t n = faces_.size(), count = triangles.size() / 3;
     const size_t f = static_cast<size_t>(first), r = static_cast<size_t>(removed),
                  a = static_cast<size_t>(added);
     if (count + r < a) return false;
@@ -379,17 +416,17 @@ bool GridMesh::Patch(const std::vector<Vector3>& vertices, const std::vector<uin
     // The new triangles first, so that nothing changes when the patch cannot be made.
     PatchScratch& s = g_patch;
     s.corners.resize(a * 3);
-    s.normals.resize(a);
+    s.faces.resize(a);
     s.kept.clear();
     const TriangleCook cook(vertices, scale);
     size_t ga = 0;
     for (size_t i = 0; i < a; ++i) {
-        if (!cook(triangles.data() + (f + i) * 3, &s.corners[ga * 3], s.normals[ga])) continue;
+        if (!cook(triangles.data() + (f + i) * 3, &s.corners[ga * 3], s.faces[ga])) continue;
         s.kept.push_back(static_cast<uint32_t>(f + i));
         ++ga;
     }
     s.corners.resize(ga * 3);
-    s.normals.resize(ga);
+    s.faces.resize(ga);
 
     // The new triangles' cells, counted and then placed by cell (in triangle order within
     // one), as Build does for all of them.
@@ -512,9 +549,9 @@ bool GridMesh::Patch(const std::vector<Vector3>& vertices, const std::vector<uin
         std::copy(in.begin(), in.end(), list.begin() + static_cast<std::ptrdiff_t>(at));
     };
     splice(corners_, gf * 3, (ge - gf) * 3, s.corners);
-    splice(normals_, gf, ge - gf, s.normals);
+    splice(faces_, gf, ge - gf, s.faces);
     // Which mesh triangle each grid triangle is, when some are left out.
-    const size_t kept = normals_.size();
+    const size_t kept = faces_.size();
     if (kept == count) {
         source_.clear();
     } else {
@@ -528,23 +565,31 @@ bool GridMesh::Patch(const std::vector<Vector3>& vertices, const std::vector<uin
     }
     lo_ = g.lo, hi_ = g.hi;
     nx_ = g.nx, ny_ = g.ny, nz_ = g.nz;
-    seen_.assign(kept, 0);
-    stamp_ = 0;
+    seen_.assign(kept, Stamp{});
+    stamp_ = Stamp{};
     return true;
 }
 
 size_t GridMesh::bytes() const {
-    return corners_.capacity() * sizeof(Vector3) + normals_.capacity() * sizeof(Vector3) +
-           (cellStart_.capacity() + cellTris_.capacity() + source_.capacity() + seen_.capacity()) *
-               sizeof(uint32_t);
+    return corners_.capacity() * sizeof(Vector3) + faces_.capacity() * sizeof(Face) +
+           seen_.capacity() * sizeof(Stamp) +
+           (cellStart_.capacity() + cellTris_.capacity() + source_.capacity()) * sizeof(uint32_t);
 }
 
-uint32_t GridMesh::NextStamp() const {
-    if (++stamp_ == 0) {
-        std::fill(seen_.begin(), seen_.end(), 0);
-        stamp_ = 1;
+GridMesh::Stamp GridMesh::NextStamp() const {
+    stamp_ = static_cast<Stamp>(static_cast<uint8_t>(stamp_) + 1);
+    if (stamp_ == Stamp{}) {  // every 255 queries
+        std::fill(seen_.begin(), seen_.end(), Stamp{});
+        stamp_ = Stamp{1};
     }
     return stamp_;
+}
+
+Vector3 GridMesh::SlantedNormal(int t) const {
+    const Vector3* c = corners(t);
+    Vector3 n;
+    SlantedUnitNormal(c[0], c[1], c[2], mirrored_, n);
+    return n;
 }
 
 GridMesh::Range GridMesh::CellRange(Vector3 lo, Vector3 hi, float pad) const {
@@ -564,7 +609,7 @@ GridMesh::Range GridMesh::CellRange(Vector3 lo, Vector3 hi, float pad) const {
 
 bool GridMesh::HitTriangle(int t, Vector3 o, Vector3 d, float maxT, float& tOut) const {
     // Front faces only: the ray must travel against the outward normal.
-    if (Vector3::Dot(d, normals_[static_cast<size_t>(t)]) >= 0.0f) return false;
+    if (Vector3::Dot(d, normal(t)) >= 0.0f) return false;
     const Vector3* v = corners(t);
     Vector3 e1 = v[1] - v[0];
     Vector3 e2 = v[2] - v[0];
@@ -628,7 +673,7 @@ bool GridMesh::Raycast(Vector3 origin, Vector3 dir, float maxDistance, Hit& hit)
         }
     }
 
-    uint32_t stamp = NextStamp();
+    const Stamp stamp = NextStamp();
     float best = maxDistance;
     int bestTri = -1;
     for (;;) {
@@ -655,7 +700,7 @@ bool GridMesh::Raycast(Vector3 origin, Vector3 dir, float maxDistance, Hit& hit)
     }
     if (bestTri < 0) return false;
 
-    Vector3 n = normals_[static_cast<size_t>(bestTri)];
+    const Vector3 n = normal(bestTri);
     const Vector3& a = corners_[static_cast<size_t>(bestTri) * 3];
     double nd = static_cast<double>(n.x) * dir.x + static_cast<double>(n.y) * dir.y +
                 static_cast<double>(n.z) * dir.z;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -13,6 +14,14 @@ namespace by::physics {
 // be rebuilt on every block edit; queries visit only the cells they overlap.
 class GridMesh {
   public:
+    // Bytes of a triangle that are no character type: a store through a char may change any
+    // object, which would have the compiler reload everything else in the loops that write them.
+    // A face code: per coordinate of an axis normal two bits, its sign and whether it is one
+    // (the zeros keep their signs, so the normal comes back to the bit); Slanted for any
+    // other normal.
+    enum class Face : uint8_t { Slanted = 0xff };
+    enum class Stamp : uint8_t {};
+
     struct Hit {
         float distance = 0.0f;
         Vector3 normal;
@@ -33,10 +42,15 @@ class GridMesh {
                Vector3 scale, int first, int removed, int added, Vector3 lo = {1, 1, 1},
                Vector3 hi = {});
 
-    bool empty() const { return normals_.empty(); }
-    int triangleCount() const { return static_cast<int>(normals_.size()); }
+    bool empty() const { return faces_.empty(); }
+    int triangleCount() const { return static_cast<int>(faces_.size()); }
     const Vector3* corners(int t) const { return &corners_[static_cast<size_t>(t) * 3]; }
-    Vector3 normal(int t) const { return normals_[static_cast<size_t>(t)]; }
+    // Exactly the unit normal the cook worked out: a face along an axis reads it from its
+    // code, any other works it out again the same way.
+    Vector3 normal(int t) const {
+        const Face f = faces_[static_cast<size_t>(t)];
+        return f != Face::Slanted ? kAxisNormals[static_cast<size_t>(f)] : SlantedNormal(t);
+    }
     Vector3 boundsMin() const { return lo_; }
     Vector3 boundsMax() const { return hi_; }
     float cellSize() const { return cell_; }
@@ -82,10 +96,15 @@ class GridMesh {
                hi3(v[0].y, v[1].y, v[2].y) >= lo.y && hi3(v[0].z, v[1].z, v[2].z) >= lo.z;
     }
     bool HitTriangle(int t, Vector3 o, Vector3 d, float maxT, float& tOut) const;
-    uint32_t NextStamp() const;
+    Stamp NextStamp() const;
+    Vector3 SlantedNormal(int t) const;
+
+    // The normal of each face code along an axis.
+    static const std::array<Vector3, 64> kAxisNormals;
 
     std::vector<Vector3> corners_;  // three per triangle
-    std::vector<Vector3> normals_;
+    std::vector<Face> faces_;       // the face code of each triangle
+    bool mirrored_ = false;
     Vector3 lo_, hi_;
     Vector3 origin_;
     float cell_ = 1.0f;
@@ -99,8 +118,8 @@ class GridMesh {
     std::vector<uint32_t> source_;
     // A triangle in several cells is visited once per query: it carries the stamp of the last
     // query that saw it.
-    mutable std::vector<uint32_t> seen_;
-    mutable uint32_t stamp_ = 0;
+    mutable std::vector<Stamp> seen_;
+    mutable Stamp stamp_{};
 };
 
 template <class Visit>
@@ -110,7 +129,7 @@ void GridMesh::ForEachTriangle(Vector3 lo, Vector3 hi, Visit&& visit) const {
         lo.z > hi_.z)
         return;
     Range r = CellRange(lo, hi, cell_ * 1e-3f);
-    uint32_t stamp = NextStamp();
+    const Stamp stamp = NextStamp();
     for (int z = r.z0; z <= r.z1; ++z) {
         for (int y = r.y0; y <= r.y1; ++y) {
             for (int x = r.x0; x <= r.x1; ++x) {
