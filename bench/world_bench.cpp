@@ -388,6 +388,19 @@ void BM_ChunkBytesHeld(benchmark::State& state) {
     state.counters["collider bytes/chunk"] = static_cast<double>(collider) / kOrigins;
     state.counters["meshes+collider bytes/chunk"] =
         static_cast<double>(meshes + video + collider) / kOrigins;
+    // A chunk away from the player's once drawn: its lists go as the renderer lets them go once
+    // the video copies exist, and what is left on the CPU is counted again.
+    size_t farMeshes = 0;
+    for (Chunk* c : chunks) {
+        c->KeepMeshLists(false);
+        for (GameObject* go : {&c->gameObject(), c->water, c->other_transparent}) {
+            auto* f = go ? go->GetComponent<MeshFilter>() : nullptr;
+            if (f && f->mesh && !f->mesh->keepOnCpu) f->mesh->ReleaseLists();
+            farMeshes += MeshBytesOf(go);
+        }
+    }
+    state.counters["far chunk drawn bytes/chunk"] =
+        static_cast<double>(farMeshes + video) / kOrigins;
 }
 BENCHMARK(BM_ChunkBytesHeld)->Iterations(1);
 
