@@ -397,6 +397,9 @@ void BM_StreamWholePatch(benchmark::State& state) {
     for (int i = -radius; i <= radius; ++i)
         for (int j = -radius; j <= radius; ++j) patch += i * i + j * j <= radius * radius;
     double worstRatio = 0.0, eraseFrame = 0.0;
+    // Each start's longest frame against its median; the worst of them is one start's, which a
+    // busy machine's hiccup can make, so their median is told as well.
+    std::vector<double> ratios;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         state.PauseTiming();
@@ -417,11 +420,14 @@ void BM_StreamWholePatch(benchmark::State& state) {
         std::sort(sorted.begin(), sorted.end());
         double median = sorted[sorted.size() / 2];
         worstRatio = std::max(worstRatio, sorted.back() / median);
+        ratios.push_back(sorted.back() / median);
         state.counters["frames"] = static_cast<double>(frames.size());
         state.counters["median frame us"] = median * 1e6;
     }
     state.counters["chunks"] = static_cast<double>(patch);
     state.counters["max/median frame"] = worstRatio;
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    state.counters["typical max/median"] = ratios[ratios.size() / 2];
     state.counters["erase frame us"] = eraseFrame * 1e6;
     state.counters["resident MB"] = static_cast<double>(ResidentBytes()) / 1e6;
     // Colliders are cooked only around the player's chunk, not the patch's far chunks.

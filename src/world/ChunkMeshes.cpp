@@ -180,6 +180,18 @@ ChunkMeshes::Missing ChunkMeshes::BuildAll(const BlockStorage& cells, const Mesh
 
 ChunkMeshes::Missing ChunkMeshes::BuildPart(BlockStorage& cells, const MeshSources& sources,
                                             const std::string& name, int columns, bool& done) {
+    return BuildSome(cells, sources, name, columns, nullptr, true, done);
+}
+
+ChunkMeshes::Missing ChunkMeshes::BuildWithin(BlockStorage& cells, const MeshSources& sources,
+                                              const std::string& name, long& budget, bool finish,
+                                              bool& done) {
+    return BuildSome(cells, sources, name, cells.sizeX() * cells.sizeZ(), &budget, finish, done);
+}
+
+ChunkMeshes::Missing ChunkMeshes::BuildSome(BlockStorage& cells, const MeshSources& sources,
+                                            const std::string& name, int columns, long* budget,
+                                            bool finish, bool& done) {
     done = false;
     Part& p = part_;
     const int all = cells.sizeX() * cells.sizeZ();
@@ -187,13 +199,15 @@ ChunkMeshes::Missing ChunkMeshes::BuildPart(BlockStorage& cells, const MeshSourc
     if (p.next == 0) {
         cells.TakeWritten();
         p.made = SnapshotOf(sources, cells);
+        p.all = all;
         BeginWhole(cells, p.data, p.layout);
     }
-    const int last = std::min(all, p.next + std::max(columns, 1)) - 1;
-    ChunkMesher mesher(sources.classes, RowsOf(sources), sources.uvsize, sources.templates);
-    mesher.BuildColumns(cells, p.next, last, p.data, &p.layout);
-    p.next = last + 1;
-    if (p.next < all) return {};
+    if (p.next < all) {
+        const int last = std::min(all, p.next + std::max(columns, 1)) - 1;
+        ChunkMesher mesher(sources.classes, RowsOf(sources), sources.uvsize, sources.templates);
+        p.next = mesher.BuildColumns(cells, p.next, last, p.data, &p.layout, budget) + 1;
+    }
+    if (p.next < all || !finish) return {};
     p.next = 0;
     made_ = std::move(p.made);
     p.made = {};
