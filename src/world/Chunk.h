@@ -83,6 +83,8 @@ class Chunk : public Component {
     int ColumnsLeftToBuild() const { return meshes_.columnsLeftToBuild(blocks); }
     // The quads the build in parts has made so far.
     size_t QuadsBuilt() const { return meshes_.quadsBuilt(); }
+    // Of those, the quads that making the meshes copies (ChunkMeshes::quadsToCopy).
+    size_t QuadsToCopy() const { return meshes_.quadsToCopy(); }
     // Whether the chunk waits in ChunkBuilds for the rest of its build.
     bool buildingInParts() const { return listing_.building; }
     // How far the nearest written column that waits lies from the point (0 when nothing waits).

@@ -148,6 +148,7 @@ void RunShare(long work) {
     // A chunk whose meshes do not fit in what is left is made first thing next frame; the
     // rest of this frame's work goes to the columns of the next nearest.
     std::vector<Chunk*> putOff;
+    bool shown = false;
     while (left > 0 || r.pieces == 0) {
         Chunk* chunk = Nearest(putOff);
         if (!chunk) break;
@@ -161,8 +162,9 @@ void RunShare(long work) {
         // off, no farther one is shown before it; the ground under the player never waits.
         const bool cook = BesideThePlayer(*chunk);
         const auto quads = static_cast<long>(chunk->QuadsBuilt());
-        const long cost =
-            ChunkBuilds::kFinishQuadWork * quads + (cook ? ChunkBuilds::kCookQuadWork * quads : 0);
+        const long cost = ChunkBuilds::kFinishWork +
+                          ChunkBuilds::kCopyQuadWork * static_cast<long>(chunk->QuadsToCopy()) +
+                          (cook ? ChunkBuilds::kCookQuadWork * quads : 0);
         if ((!fits(cost) || !putOff.empty()) && !PlayerStandsIn(*chunk)) {
             putOff.push_back(chunk);
             continue;
@@ -172,9 +174,11 @@ void RunShare(long work) {
         q.Remove(*chunk);
         left -= cost;
         if (MeshCollider* collider = cook ? Uncooked(*chunk) : nullptr) collider->CookNow();
-        // Its collider joins the physics now, before the frame's casts and step.
-        Physics::SyncTransforms();
+        shown = true;
     }
+    // The colliders of the chunks shown join the physics now, before the frame's casts and
+    // step: one sync for them all, as a sync looks at every collider.
+    if (shown) Physics::SyncTransforms();
     r.spent = work - left;
 }
 

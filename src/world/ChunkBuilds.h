@@ -28,11 +28,12 @@ class ChunkBuilds {
     // terrain takes on average, so the builds keep up with a chunk made a frame.
     static constexpr long kDefaultFrameWork = 35000;
     // Making a chunk: its terrain and the replay of its records.
-    static constexpr long kCreationWork = 5000;
-    // Making the meshes of a build whose columns are all swept, and cooking a collider, per
-    // quad.
-    static constexpr long kFinishQuadWork = 1;
-    static constexpr long kCookQuadWork = 8;
+    static constexpr long kCreationWork = 6000;
+    // Making the meshes of a build whose columns are all swept: a little, and more for each
+    // quad whose lists are copied to fit; cooking a collider, per quad.
+    static constexpr long kFinishWork = 400;
+    static constexpr long kCopyQuadWork = 2;
+    static constexpr long kCookQuadWork = 7;
 
     // What the last frame's share did.
     struct Share {

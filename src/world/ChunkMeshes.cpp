@@ -17,9 +17,13 @@ size_t g_typicalMainQuads = 1024;
 // and a reservation made for a larger chunk leaves as much unused: half as much again as they
 // hold, and they are copied into lists of their size (a copy about as long as their growth
 // made; below that the copy costs more time than the memory is worth).
-void Fit(MeshBuffers& b) {
+bool FitCopies(const MeshBuffers& b) {
     const size_t used = b.verts.size();
-    if (b.verts.capacity() <= used + used / 2) return;
+    return b.verts.capacity() > used + used / 2;
+}
+
+void Fit(MeshBuffers& b) {
+    if (!FitCopies(b)) return;
     b.verts.shrink_to_fit();
     b.uvs.shrink_to_fit();
     b.normals.shrink_to_fit();
@@ -176,6 +180,13 @@ ChunkMeshes::Missing ChunkMeshes::BuildAll(const BlockStorage& cells, const Mesh
     ChunkMesher mesher(sources.classes, RowsOf(sources), sources.uvsize, sources.templates);
     mesher.BuildColumns(cells, 0, columns - 1, data, &layout_);
     return FinishWhole(name, data, layout_);
+}
+
+size_t ChunkMeshes::quadsToCopy() const {
+    size_t quads = 0;
+    for (const MeshBuffers* b : {&part_.data.main, &part_.data.water, &part_.data.plants})
+        if (FitCopies(*b)) quads += b->verts.size() / 4;
+    return quads;
 }
 
 ChunkMeshes::Missing ChunkMeshes::BuildPart(BlockStorage& cells, const MeshSources& sources,

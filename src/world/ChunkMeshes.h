@@ -82,6 +82,8 @@ class ChunkMeshes {
                 part_.data.plants.verts.size()) /
                4;
     }
+    // Of those, the quads whose lists making the meshes will copy into lists of their size.
+    size_t quadsToCopy() const;
     // Whether a build in parts has begun and not yet made its meshes.
     bool buildingInParts() const { return part_.next > 0; }
     // The main mesh always exists after an update; the water and plant meshes are null when
