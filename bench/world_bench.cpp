@@ -435,7 +435,9 @@ void BM_StreamWholePatch(benchmark::State& state) {
     for (MeshCollider* c : FindObjectsOfType<MeshCollider>()) cooked += c->cooked();
     state.counters["chunks cooked"] = cooked;
 }
-BENCHMARK(BM_StreamWholePatch)->Arg(3)->Arg(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamWholePatch)->Arg(3)->Unit(benchmark::kMillisecond);
+// A start at 12 takes about half a second: a few of them, for the typical ratio.
+BENCHMARK(BM_StreamWholePatch)->Arg(12)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // A frame of the started world once the whole patch is in, nothing left to build, at a view
 // distance of the argument's chunks: what every frame pays for the chunks it holds.
