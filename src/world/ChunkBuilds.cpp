@@ -138,7 +138,10 @@ void RunShare(long work) {
     // first: then it is the frame's only work.
     auto fits = [&](long cost) { return r.pieces == 0 || cost <= left; };
 
-    while (MeshCollider* collider = NextToCook()) {
+    // At most the nine beside the player's, each once.
+    for (int cooks = 0; cooks < 9; ++cooks) {
+        MeshCollider* collider = NextToCook();
+        if (!collider) break;
         const long cost = CookWork(*collider);
         if (!fits(cost)) break;
         begin(false);
