@@ -416,6 +416,9 @@ void BM_StreamWholePatch(benchmark::State& state) {
     for (int i = -radius; i <= radius; ++i)
         for (int j = -radius; j <= radius; ++j) patch += i * i + j * j <= radius * radius;
     double worstRatio = 0.0, eraseFrame = 0.0;
+    // Each start's longest frame against its median; the worst of them is one start's, which a
+    // busy machine's hiccup can make, so their median is told as well.
+    std::vector<double> ratios;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         state.PauseTiming();
@@ -436,11 +439,14 @@ void BM_StreamWholePatch(benchmark::State& state) {
         std::sort(sorted.begin(), sorted.end());
         double median = sorted[sorted.size() / 2];
         worstRatio = std::max(worstRatio, sorted.back() / median);
+        ratios.push_back(sorted.back() / median);
         state.counters["frames"] = static_cast<double>(frames.size());
         state.counters["median frame us"] = median * 1e6;
     }
     state.counters["chunks"] = static_cast<double>(patch);
     state.counters["max/median frame"] = worstRatio;
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    state.counters["typical max/median"] = ratios[ratios.size() / 2];
     state.counters["erase frame us"] = eraseFrame * 1e6;
     state.counters["resident MB"] = static_cast<double>(ResidentBytes()) / 1e6;
     // Colliders are cooked only around the player's chunk, not the patch's far chunks.
@@ -448,7 +454,9 @@ void BM_StreamWholePatch(benchmark::State& state) {
     for (MeshCollider* c : FindObjectsOfType<MeshCollider>()) cooked += c->cooked();
     state.counters["chunks cooked"] = cooked;
 }
-BENCHMARK(BM_StreamWholePatch)->Arg(3)->Arg(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamWholePatch)->Arg(3)->Unit(benchmark::kMillisecond);
+// A start at 12 takes about half a second: a few of them, for the typical ratio.
+BENCHMARK(BM_StreamWholePatch)->Arg(12)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // A frame of the started world once the whole patch is in, nothing left to build, at a view
 // distance of the argument's chunks: what every frame pays for the chunks it holds.

@@ -128,7 +128,7 @@ void SetTerrain(GameCore& core) {
     core.level_grass = ws::level_grass;
     core.level_water = ws::level_water;
     core.rebuild_share_ms = ws::rebuild_share_ms;
-    core.stream_columns_per_frame = ws::stream_columns_per_frame;
+    core.stream_work_per_frame = ws::stream_work_per_frame;
     core.flat_center = false;
     core.flat_center_size = ws::flat_center_size;
     core.flat_center_height = ws::flat_center_height;

@@ -31,10 +31,11 @@ constexpr float spawn_pace_secs = 0.0f;
 // frames, this long of each: a frame of the world takes 0.2 to 0.3 ms, so the frames of a big
 // fill stay below twice that and a box of 25 x 25 x 25 is drawn whole within about 20 frames.
 constexpr float rebuild_share_ms = 0.15f;
-// Chunks streaming in (one a frame) are built this many columns a frame, nearest the player
-// first: one chunk's worth keeps up with them, and each frame meshes about as much as the next
-// instead of one whole chunk in one frame, a hill or a lake in another.
-constexpr int stream_columns_per_frame = chunk_x_size * chunk_z_size;
+// Chunks streaming in (one a frame) are built with this much work a frame, in cells swept
+// (a quad made counts as a few), nearest the player first: about an average chunk's, so the
+// builds keep up with them, and each frame does about as much as the next instead of a hill's
+// columns in one frame and a lake's in another.
+constexpr long stream_work_per_frame = 35000;
 // Chunks this many chunks or fewer from the player's (on either axis) are built whole as
 // they start, the others in parts (-1: all of them, the player's own first).
 constexpr int whole_build_reach = -1;

@@ -100,7 +100,6 @@ void Chunk::Start() {
     }
     ApplyChanges();
     listing_.building = true;
-    listing_.builtColumns = 0;
     ChunkBuilds::Add(*this);
 }
 
@@ -110,16 +109,11 @@ void Chunk::StopBuilding() {
     ChunkBuilds::Remove(*this);
 }
 
-int Chunk::ColumnsLeftToBuild() const {
-    return std::max(size_x * size_z - listing_.builtColumns, 1);
-}
-
-bool Chunk::BuildPart(int columns) {
+bool Chunk::BuildWithin(long& budget, bool finish) {
     if (!listing_.building) return true;
-    listing_.builtColumns += columns;
     bool done = false;
     ChunkMeshes::Missing missing =
-        meshes_.BuildPart(blocks, Sources(), gameObject().name(), columns, done);
+        meshes_.BuildWithin(blocks, Sources(), gameObject().name(), budget, finish, done);
     if (!done) return false;
     StopBuilding();
     Report(missing);

@@ -82,11 +82,16 @@ class Chunk : public Component {
     // One part of a rebuild that waits: about `columns` of the written columns, those nearest
     // `near` first. True when nothing is left waiting.
     bool RebuildPart(int columns, Vector3 near);
-    // One part of a build in parts: the next `columns` columns. True once the meshes are made
-    // and shown (or nothing was waiting).
-    bool BuildPart(int columns);
-    // The columns a build in parts has yet to sweep (at least 1 while it waits).
-    int ColumnsLeftToBuild() const;
+    // One part of a build in parts: the next columns, as many as the budget pays for (at
+    // least one while any is left; ChunkMeshes::BuildWithin), and once all are swept, with
+    // `finish`, the meshes made and shown. True once they are (or nothing was waiting).
+    bool BuildWithin(long& budget, bool finish);
+    // The columns a build in parts has yet to sweep (0: all swept, the meshes still to make).
+    int ColumnsLeftToBuild() const { return meshes_.columnsLeftToBuild(blocks); }
+    // The quads the build in parts has made so far.
+    size_t QuadsBuilt() const { return meshes_.quadsBuilt(); }
+    // Of those, the quads that making the meshes copies (ChunkMeshes::quadsToCopy).
+    size_t QuadsToCopy() const { return meshes_.quadsToCopy(); }
     // Whether the chunk waits in ChunkBuilds for the rest of its build.
     bool buildingInParts() const { return listing_.building; }
     // How far the nearest written column that waits lies from the point (0 when nothing waits).
@@ -131,7 +136,6 @@ class Chunk : public Component {
         int x = 0, z = 0;
         bool rebuildSoon = false;  // waits in ChunkRebuilds
         bool building = false;     // waits in ChunkBuilds
-        int builtColumns = 0;      // of the build in parts
         Listing() = default;
         Listing(const Listing&) {}
         Listing& operator=(const Listing&) { return *this; }

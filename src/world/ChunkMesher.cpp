@@ -52,8 +52,9 @@ void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
 }
 
 // Flattened: the emitting calls inline into the sweep, which is where the time goes.
-[[gnu::flatten]] void ChunkMesher::BuildColumns(const BlockStorage& cells, int first, int last,
-                                                ChunkMeshData& out, ChunkMeshLayout* layout) const {
+[[gnu::flatten]] int ChunkMesher::BuildColumns(const BlockStorage& cells, int first, int last,
+                                               ChunkMeshData& out, ChunkMeshLayout* layout,
+                                               long* budget) const {
     const int sx = cells.sizeX(), sy = cells.sizeY(), sz = cells.sizeZ();
     const size_t rowCount = uvtables_.size();
     const uint8_t water = classes_.water;
@@ -65,6 +66,9 @@ void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
 
     for (int c = first; c <= last; ++c) {
         const int x = c / sz, z = c % sz;
+        const size_t vertsBefore =
+            out.main.verts.size() + out.water.verts.size() + out.plants.verts.size();
+        int swept = 0;
         // Each column's box on its own, then into the mesh's box.
         Vector3 lo[3], hi[3];
         if (layout) {
@@ -81,6 +85,7 @@ void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
             const uint8_t* col = cells.Column(x, z);
             const uint8_t* rot = cells.RotColumn(x, z);
             const int top = ColumnTop(col, sy);
+            swept = top + 1;
             // Cells of other chunks read as air.
             const uint8_t* negZ = z > 0 ? col - sy : nullptr;
             const uint8_t* posZ = z < sz - 1 ? col + sy : nullptr;
@@ -164,7 +169,14 @@ void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
                 m.Include(lo[b], hi[b]);
             }
         }
+        if (budget) {
+            const size_t verts =
+                out.main.verts.size() + out.water.verts.size() + out.plants.verts.size();
+            *budget -= ColumnWork(swept, (verts - vertsBefore) / 4);
+            if (*budget <= 0) return c;
+        }
     }
+    return last;
 }
 
 void ChunkMesher::AddShaped(int x, int y, int z, int shape, int rot, ChunkMeshData& out) const {

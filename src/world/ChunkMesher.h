@@ -46,8 +46,17 @@ class ChunkMesher {
     // vertex counts are where the run's vertices will start. Each column's share is written
     // to layout's entries first ... last when a layout is given (its lists as long as the
     // column count), with positions counted from the start of out's lists.
-    void BuildColumns(const BlockStorage& cells, int first, int last, ChunkMeshData& out,
-                      ChunkMeshLayout* layout) const;
+    // With a budget, the sweep takes each column's work from it and stops after the column
+    // that spends it (so at least one column is swept). Gives the last column swept.
+    int BuildColumns(const BlockStorage& cells, int first, int last, ChunkMeshData& out,
+                     ChunkMeshLayout* layout, long* budget = nullptr) const;
+
+    // A column's work, in cells swept: each of its cells up to its highest block, and each
+    // quad it gives, which costs about as much as this many cells.
+    static constexpr long kQuadWork = 6;
+    static long ColumnWork(int cellsSwept, size_t quads) {
+        return cellsSwept + kQuadWork * static_cast<long>(quads);
+    }
 
     // The corners v0 ... v3 of each face of the unit cell at the origin, in face order
     // (-Z, +Z, top, bottom, +X, -X).

@@ -17,9 +17,13 @@ size_t g_typicalMainQuads = 1024;
 // and a reservation made for a larger chunk leaves as much unused: half as much again as they
 // hold, and they are copied into lists of their size (a copy about as long as their growth
 // made; below that the copy costs more time than the memory is worth).
-void Fit(MeshBuffers& b) {
+bool FitCopies(const MeshBuffers& b) {
     const size_t used = b.verts.size();
-    if (b.verts.capacity() <= used + used / 2) return;
+    return b.verts.capacity() > used + used / 2;
+}
+
+void Fit(MeshBuffers& b) {
+    if (!FitCopies(b)) return;
     b.verts.shrink_to_fit();
     b.uvs.shrink_to_fit();
     b.tris.shrink_to_fit();
@@ -190,8 +194,27 @@ ChunkMeshes::Missing ChunkMeshes::BuildAll(const BlockStorage& cells, const Mesh
     return FinishWhole(name, data, layout_);
 }
 
+size_t ChunkMeshes::quadsToCopy() const {
+    size_t quads = 0;
+    for (const MeshBuffers* b : {&part_.data.main, &part_.data.water, &part_.data.plants})
+        if (FitCopies(*b)) quads += b->verts.size() / 4;
+    return quads;
+}
+
 ChunkMeshes::Missing ChunkMeshes::BuildPart(BlockStorage& cells, const MeshSources& sources,
                                             const std::string& name, int columns, bool& done) {
+    return BuildSome(cells, sources, name, columns, nullptr, true, done);
+}
+
+ChunkMeshes::Missing ChunkMeshes::BuildWithin(BlockStorage& cells, const MeshSources& sources,
+                                              const std::string& name, long& budget, bool finish,
+                                              bool& done) {
+    return BuildSome(cells, sources, name, cells.sizeX() * cells.sizeZ(), &budget, finish, done);
+}
+
+ChunkMeshes::Missing ChunkMeshes::BuildSome(BlockStorage& cells, const MeshSources& sources,
+                                            const std::string& name, int columns, long* budget,
+                                            bool finish, bool& done) {
     done = false;
     Part& p = part_;
     const int all = cells.sizeX() * cells.sizeZ();
@@ -199,13 +222,15 @@ ChunkMeshes::Missing ChunkMeshes::BuildPart(BlockStorage& cells, const MeshSourc
     if (p.next == 0) {
         cells.TakeWritten();
         p.made = SnapshotOf(sources, cells);
+        p.all = all;
         BeginWhole(cells, p.data, p.layout);
     }
-    const int last = std::min(all, p.next + std::max(columns, 1)) - 1;
-    ChunkMesher mesher(sources.classes, RowsOf(sources), sources.uvsize, sources.templates);
-    mesher.BuildColumns(cells, p.next, last, p.data, &p.layout);
-    p.next = last + 1;
-    if (p.next < all) return {};
+    if (p.next < all) {
+        const int last = std::min(all, p.next + std::max(columns, 1)) - 1;
+        ChunkMesher mesher(sources.classes, RowsOf(sources), sources.uvsize, sources.templates);
+        p.next = mesher.BuildColumns(cells, p.next, last, p.data, &p.layout, budget) + 1;
+    }
+    if (p.next < all || !finish) return {};
     p.next = 0;
     made_ = std::move(p.made);
     p.made = {};

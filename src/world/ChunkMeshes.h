@@ -66,6 +66,24 @@ class ChunkMeshes {
     // What could not be drawn is told by the last part, for the whole build.
     Missing BuildPart(BlockStorage& cells, const MeshSources& sources, const std::string& name,
                       int columns, bool& done);
+    // The same by work instead of columns: sweeps columns until their work (ChunkMesher's
+    // ColumnWork) spends the budget, at least one while any is left. Once all are swept, the
+    // meshes are made only by a call with `finish`, which sweeps nothing; until then the build
+    // waits with all its columns swept.
+    Missing BuildWithin(BlockStorage& cells, const MeshSources& sources, const std::string& name,
+                        long& budget, bool finish, bool& done);
+    // Of a build in parts under way (or not begun: the whole chunk's columns).
+    int columnsLeftToBuild(const BlockStorage& cells) const {
+        return part_.next > 0 ? part_.all - part_.next : cells.sizeX() * cells.sizeZ();
+    }
+    // The quads a build in parts has made so far, over all three meshes.
+    size_t quadsBuilt() const {
+        return (part_.data.main.verts.size() + part_.data.water.verts.size() +
+                part_.data.plants.verts.size()) /
+               4;
+    }
+    // Of those, the quads whose lists making the meshes will copy into lists of their size.
+    size_t quadsToCopy() const;
     // Whether a build in parts has begun and not yet made its meshes.
     bool buildingInParts() const { return part_.next > 0; }
     // The main mesh always exists after an update; the water and plant meshes are null when
@@ -94,6 +112,10 @@ class ChunkMeshes {
     static Snapshot SnapshotOf(const MeshSources& sources, const BlockStorage& cells);
     // Whether the meshes were made of these, without copying them to compare.
     bool MadeOf(const MeshSources& sources, const BlockStorage& cells) const;
+    // A build in parts: up to `columns` columns, or as many as the budget pays for when one
+    // is given, and the meshes made when all are swept and `finish` says so.
+    Missing BuildSome(BlockStorage& cells, const MeshSources& sources, const std::string& name,
+                      int columns, long* budget, bool finish, bool& done);
     Missing BuildAll(const BlockStorage& cells, const MeshSources& sources,
                      const std::string& name);
     // The start of a whole build: the shares sized, the lists reserved.
@@ -114,6 +136,7 @@ class ChunkMeshes {
         ChunkMeshData data;
         ChunkMeshLayout layout;
         int next = 0;
+        int all = 0;  // the chunk's columns
         Snapshot made;
     } part_;
 

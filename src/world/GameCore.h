@@ -44,8 +44,9 @@ class GameCore : public Component {
     // Time a frame gives to rebuilding the chunks of a large edit, a part at a time
     // (ChunkRebuilds); 0 takes its default.
     float rebuild_share_ms = 0.0f;
-    // Columns a frame builds of the chunks streaming in (ChunkBuilds); 0 takes its default.
-    int stream_columns_per_frame = 0;
+    // Work a frame spends on the chunks streaming in, in cells swept (ChunkBuilds); 0 takes
+    // its default.
+    long stream_work_per_frame = 0;
 
     // The block catalogue: its text, the names and UV rows by block id, the atlas size in
     // cells and the material whose texture inventory items show.

@@ -421,5 +421,68 @@ TEST_F(ChunkMeshesTest, ABuildInPartsEndsAsAWholeBuild) {
     }
 }
 
+// A build paid for by work: each call sweeps columns until their work spends the budget (at
+// least one), the work counted adds up to the cells below each column's top and the quads
+// made, and once all are swept the meshes wait for a call that finishes, which sweeps nothing.
+TEST_F(ChunkMeshesTest, ABuildByWorkSpendsItsBudgetAndWaitsToFinish) {
+    Terrain();
+    ChunkMeshes whole;
+    BlockStorage copy = cells;
+    whole.Update(copy, sources, "chunk", true);
+    long expected = 0;
+    for (int x = 0; x < kX; ++x)
+        for (int z = 0; z < kZ; ++z) {
+            int top = kY - 1;
+            while (top >= 0 && cells.GetBlock(x, top, z) == AIR) --top;
+            expected += top + 1;
+        }
+    size_t verts = 0;
+    for (auto which : {ChunkMeshes::kMain, ChunkMeshes::kWater, ChunkMeshes::kPlants})
+        if (whole.mesh(which)) verts += whole.mesh(which)->vertexCount();
+    expected += ChunkMesher::kQuadWork * static_cast<long>(verts / 4);
+
+    for (long budget : {1L, 700L, 1000000L}) {
+        SCOPED_TRACE(budget);
+        ChunkMeshes kept;
+        bool done = false;
+        long spent = 0;
+        int calls = 0;
+        while (kept.columnsLeftToBuild(cells) > 0) {
+            ASSERT_LT(calls, kX * kZ);
+            const int before = kept.columnsLeftToBuild(cells);
+            long left = budget;
+            kept.BuildWithin(cells, sources, "chunk", left, false, done);
+            ++calls;
+            spent += budget - left;
+            ASSERT_FALSE(done);
+            ASSERT_LT(kept.columnsLeftToBuild(cells), before);
+            if (kept.columnsLeftToBuild(cells) > 0) {
+                ASSERT_LE(left, 0) << "stopped short";
+            }
+            EXPECT_EQ(kept.mesh(ChunkMeshes::kMain), nullptr);
+        }
+        EXPECT_EQ(spent, expected);
+        if (budget == 1) {
+            EXPECT_EQ(calls, kX * kZ);
+        }
+        if (budget == 1000000L) {
+            EXPECT_EQ(calls, 1);
+        }
+        EXPECT_EQ(kept.quadsBuilt(), verts / 4);
+        long left = budget;
+        kept.BuildWithin(cells, sources, "chunk", left, false, done);
+        EXPECT_FALSE(done) << "all swept, not finished";
+        EXPECT_TRUE(kept.buildingInParts());
+        kept.BuildWithin(cells, sources, "chunk", left, true, done);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(left, budget) << "finishing sweeps nothing";
+        EXPECT_FALSE(kept.buildingInParts());
+        for (auto [which, label] : {std::pair{ChunkMeshes::kMain, "main"},
+                                    {ChunkMeshes::kWater, "water"},
+                                    {ChunkMeshes::kPlants, "plants"}})
+            ASSERT_NO_FATAL_FAILURE(ExpectSameMesh(kept.mesh(which), whole.mesh(which), label, 0));
+    }
+}
+
 }  // namespace
 }  // namespace by

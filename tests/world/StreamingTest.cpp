@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Time.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -17,6 +18,7 @@
 #include "tests/world/WorldFixture.h"
 #include "world/ChunkBuilds.h"
 #include "world/ChunkCoordinates.h"
+#include "world/ChunkMesher.h"
 
 namespace by {
 namespace {
@@ -248,6 +250,81 @@ TEST_F(StreamingBuildsTest, ChunksAroundThePlayersKeepTheirMeshListsTheOthersLet
     EXPECT_TRUE(Solid(coming));
     EXPECT_FALSE(going->keep_mesh_lists);
     EXPECT_FALSE(mainMesh(going)->keepOnCpu);
+}
+
+// Each frame's share of the streaming work: nothing begins once the frame's work is spent
+// (but its first piece), a piece that cannot be split begins only when it fits, the chunk
+// made in a frame is paid from the next one, and whatever the work, every chunk is built and
+// none is shown before a nearer one. A work of 1 does one piece a frame.
+TEST_F(StreamingBuildsTest, EachFrameSpendsItsShareAndEveryChunkFinishesNearestFirst) {
+    struct Case {
+        const char* name;
+        long work;
+        int patch, chunks;  // chunks across the patch, chunks in its circle
+    };
+    const Case cases[] = {{"one piece a frame", 1, 3, 5},
+                          {"less than a chunk's", 12000, 7, 29},
+                          {"the shipped share", 0, 7, 29},
+                          {"several chunks' worth", 200000, 7, 29}};
+    const long kColumnAtMost = ChunkMesher::ColumnWork(100, 6 * 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core->stream_work_per_frame = c.work;
+        streamer->chunks_by_chunks = c.patch;
+        core->StartEmptyWithSeed(11);
+        Step();
+        const Vector3 at = core->player->transform().position();
+        auto distance = [&](const Chunk* k) {
+            return Vector3::Distance(k->chunk_xyz + Vector3(12.5f, 0.0f, 12.5f),
+                                     Vector3(at.x, 0.0f, at.z));
+        };
+        std::set<const Chunk*> drawn;
+        int made = CountChunks(), madeBefore = made, frames = 0;
+        while ((CountChunks() < c.chunks || ChunkBuilds::waiting() > 0) && frames++ < 5000) {
+            const std::set<std::string> waitedBefore = ChunkNames();  // made in frames before
+            Step();
+            const int madeNow = CountChunks() - made;
+            made = CountChunks();
+            const ChunkBuilds::Share& r = ChunkBuilds::lastShare();
+            const bool ran = r.frame == static_cast<long>(Time::frameCount);
+            // The share runs at the frame's start, before the frame's chunk is made: it pays
+            // for the chunk of the frame before.
+            if (ran) {
+                EXPECT_EQ(r.creation, madeBefore * ChunkBuilds::kCreationWork) << frames;
+            }
+            madeBefore = madeNow;
+            if (!ran) continue;  // nothing waited
+            EXPECT_EQ(r.budget, ChunkBuilds::FrameWork());
+            if (r.pieces > 1) {
+                EXPECT_LT(r.beforeLast, r.budget) << "frame " << frames;
+                if (r.lastSwept) {
+                    EXPECT_LE(r.spent, r.budget + kColumnAtMost) << "frame " << frames;
+                } else if (!drawn.empty()) {  // the player's own chunk is made at once
+                    EXPECT_LE(r.spent, r.budget) << "frame " << frames;
+                }
+            }
+            if (c.work == 1) {
+                EXPECT_LE(r.pieces, 1);
+            }
+            for (GameObject* go : GameObject::FindGameObjectsWithTag("Chunk")) {
+                const Chunk* k = go->GetComponent<Chunk>();
+                if (!Drawn(k) || !drawn.insert(k).second) continue;
+                for (GameObject* other : GameObject::FindGameObjectsWithTag("Chunk")) {
+                    const Chunk* o = other->GetComponent<Chunk>();
+                    if (waitedBefore.count(other->name()) && distance(o) < distance(k) - 0.01f) {
+                        EXPECT_TRUE(Drawn(o)) << other->name() << " waits behind " << go->name()
+                                              << ", which is farther";
+                    }
+                }
+            }
+        }
+        ASSERT_EQ(CountChunks(), c.chunks);
+        EXPECT_EQ(ChunkBuilds::waiting(), 0u);
+        for (GameObject* go : GameObject::FindGameObjectsWithTag("Chunk")) {
+            EXPECT_TRUE(Drawn(go->GetComponent<Chunk>())) << go->name();
+            EXPECT_TRUE(Solid(go->GetComponent<Chunk>())) << go->name();
+        }
+    }
 }
 
 // An edit of a chunk still waiting builds it whole at once, and a chunk that goes while it

@@ -75,6 +75,26 @@ void FrameStats::SetView(bool hasCamera, Vector3 position, Vector3 forward) {
 
 namespace {
 const RunStateReset kReset{"FrameStats", &FrameStats::Reset};
+
+// A second's frames at 60 a second on either side.
+constexpr int kNeighbours = 30;
+
+// The largest of each frame's time against the median of the frames around it (itself among
+// them, fewer at the ends).
+double WorstAgainstNeighbours(const std::vector<float>& frames) {
+    double worst = 0.0;
+    std::vector<float> around;
+    const auto n = static_cast<std::ptrdiff_t>(frames.size());
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+        around.assign(frames.begin() + std::max<std::ptrdiff_t>(0, i - kNeighbours),
+                      frames.begin() + std::min(n, i + kNeighbours + 1));
+        auto mid = around.begin() + static_cast<std::ptrdiff_t>(around.size() / 2);
+        std::nth_element(around.begin(), mid, around.end());
+        if (*mid > 0.0f)
+            worst = std::max(worst, static_cast<double>(frames[static_cast<size_t>(i)]) / *mid);
+    }
+    return worst;
+}
 }  // namespace
 
 std::string FrameStats::SceneSummary(const std::string& scene, std::vector<float> frames) {
@@ -82,20 +102,24 @@ std::string FrameStats::SceneSummary(const std::string& scene, std::vector<float
     // A scene's first frame pays for its start and the driver's first use of its shaders and
     // textures: it is told apart from the frames that follow.
     const double first = frames.front() * 1000.0;
-    char figures[200];
+    char figures[256];
     if (frames.size() == 1) {
         std::snprintf(figures, sizeof figures, ": first frame %.2f ms", first);
         return "stats: scene " + scene + figures;
     }
     frames.erase(frames.begin());
+    // Against the whole scene's median, a view that costs more to draw for a while counts as
+    // much as a hitch; against the frames around it, only the hitch does.
+    const double local = WorstAgainstNeighbours(frames);
     auto mid = frames.begin() + static_cast<std::ptrdiff_t>(frames.size() / 2);
     std::nth_element(frames.begin(), mid, frames.end());
     const double median = *mid * 1000.0;
     const double longest = *std::max_element(frames.begin(), frames.end()) * 1000.0;
     std::snprintf(figures, sizeof figures,
                   ": first frame %.2f ms, then %zu frames, median %.2f ms, longest %.2f ms "
-                  "(%.2f x the median)",
-                  first, frames.size(), median, longest, median > 0.0 ? longest / median : 0.0);
+                  "(%.2f x the median); at most %.2f x the median of the %d frames around a frame",
+                  first, frames.size(), median, longest, median > 0.0 ? longest / median : 0.0,
+                  local, 2 * kNeighbours + 1);
     return "stats: scene " + scene + figures;
 }
 

@@ -36,7 +36,9 @@ class FrameStats {
     static void SetView(bool hasCamera, Vector3 position, Vector3 forward);
     static void Reset();
     // One line for the frames a scene took by the wall clock (seconds each): the first, then
-    // how many followed, their median and the longest against it. "" for none.
+    // how many followed, their median and the longest against it, and the most a frame took
+    // against the median of the second's worth of frames around it (a hitch, not a view that
+    // costs more to draw for a while). "" for none.
     static std::string SceneSummary(const std::string& scene, std::vector<float> frames);
 };
 

@@ -95,9 +95,35 @@ TEST_F(OverlayLinesTest, WallClockFramesGiveTheSecondsMedianAndLongest) {
 TEST_F(OverlayLinesTest, ASceneSummaryGivesItsFramesMedianAndLongest) {
     EXPECT_EQ(FrameStats::SceneSummary("game", {0.200f, 0.010f, 0.030f, 0.012f, 0.011f, 0.013f}),
               "stats: scene game: first frame 200.00 ms, then 5 frames, median 12.00 ms, longest "
-              "30.00 ms (2.50 x the median)");
+              "30.00 ms (2.50 x the median); at most 2.50 x the median of the 61 frames around a "
+              "frame");
     EXPECT_EQ(FrameStats::SceneSummary("init", {0.004f}), "stats: scene init: first frame 4.00 ms");
     EXPECT_EQ(FrameStats::SceneSummary("menu", {}), "");
+}
+
+// A scene whose frames slowly grow to twice as long (a view that costs more to draw) has its
+// longest frame far past the median, but no frame far past those around it; a single hitch
+// stands out against both, and one at the very end against the fewer frames before it.
+TEST_F(OverlayLinesTest, ASceneSummaryTellsAHitchFromASlowerStretch) {
+    struct Case {
+        const char* name;
+        int hitchAt;  // -1: none
+        const char* tail;
+    };
+    const Case cases[] = {
+        {"slower stretch", -1, "(1.33 x the median); at most 1.03 x the median"},
+        {"hitch in the middle", 150, "(2.99 x the median); at most 2.99 x the median"},
+        {"hitch at the end", 299, "(2.66 x the median); at most 2.05 x the median"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> frames{0.1f};  // the first frame, told apart
+        for (int i = 0; i < 300; ++i)
+            frames.push_back(0.010f + 0.010f * static_cast<float>(i) / 299);
+        if (c.hitchAt >= 0) frames[static_cast<size_t>(c.hitchAt) + 1] *= 2.0f + (c.hitchAt == 150);
+        const std::string line = FrameStats::SceneSummary("game", frames);
+        EXPECT_NE(line.find(c.tail), std::string::npos) << line;
+    }
 }
 
 TEST_F(OverlayLinesTest, TextSitsOnADarkPanelInTheTopLeftCorner) {
