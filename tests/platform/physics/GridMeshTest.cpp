@@ -413,6 +413,36 @@ TEST(GridMeshTest, PatchesFollowAMeshWhoseBrokenTrianglesWereLeftOut) {
     }
 }
 
+// An edit patches a few triangles into a chunk's collider at a time: its memory grows with
+// them, not to twice its size the first time the lists have to grow.
+TEST(GridMeshTest, PatchesGrowTheMemoryByWhatTheyAdd) {
+    std::mt19937 rng(21);
+    Cells cells = RandomCells(rng, 1500, 16);
+    MeshPtr mesh = BlockMesh(cells);
+    std::vector<Vector3> verts = mesh->vertices();
+    std::vector<uint32_t> tris = mesh->triangles();
+    GridMesh grid;
+    grid.Build(verts, tris, Vector3::one());
+    const size_t built = grid.bytes();
+    ASSERT_GT(built, 0u);
+    for (int step = 0; step < 5; ++step) {
+        // A block's faces added in the middle of the mesh, inside the grid's bounds.
+        Cells one{{3 + step, 14, 5}};
+        MeshPtr extra = BlockMesh(one);
+        const auto base = static_cast<uint32_t>(verts.size());
+        verts.insert(verts.end(), extra->vertices().begin(), extra->vertices().end());
+        std::vector<uint32_t> run;
+        for (uint32_t i : extra->triangles()) run.push_back(base + i);
+        const int at = 200 + 12 * step;
+        tris.insert(tris.begin() + at * 3, run.begin(), run.end());
+        ASSERT_TRUE(grid.Patch(verts, tris, Vector3::one(), at, 0, 12)) << step;
+    }
+    GridMesh rebuilt;
+    rebuilt.Build(verts, tris, Vector3::one());
+    EXPECT_LT(grid.bytes(), rebuilt.bytes() + rebuilt.bytes() / 8);
+    EXPECT_LT(grid.bytes(), built + built / 4);
+}
+
 // The buckets hold 16-bit triangle numbers while there are at most 65,536 triangles and 32-bit
 // ones past that: patches that take a grid across that count, either way, give what a build of
 // the changed mesh gives, and rays still find the faces far out where only the wide numbers

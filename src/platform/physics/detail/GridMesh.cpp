@@ -582,12 +582,16 @@ bool GridMesh::Patch(const std::vector<Vector3>& vertices, const std::vector<uin
     }
     wide_ = wide;
 
+    // A list grows by a little, not to twice its size as a plain insert would make it: a
+    // collider is patched a few triangles at a time and should hold no more than it needs.
     auto splice = [](auto& list, size_t at, size_t gone, const auto& in) {
         using T = typename std::decay_t<decltype(list)>::value_type;
-        if (in.size() > gone)
+        if (in.size() > gone) {
+            const size_t grown = list.size() + in.size() - gone;
+            if (grown > list.capacity()) list.reserve(grown + grown / 16);
             list.insert(list.begin() + static_cast<std::ptrdiff_t>(at + gone), in.size() - gone,
                         T{});
-        else if (in.size() < gone)
+        } else if (in.size() < gone)
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(at + in.size()),
                        list.begin() + static_cast<std::ptrdiff_t>(at + gone));
         std::copy(in.begin(), in.end(), list.begin() + static_cast<std::ptrdiff_t>(at));
