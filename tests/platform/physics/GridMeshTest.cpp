@@ -413,6 +413,93 @@ TEST(GridMeshTest, PatchesFollowAMeshWhoseBrokenTrianglesWereLeftOut) {
     }
 }
 
+// An edit patches a few triangles into a chunk's collider at a time: its memory grows with
+// them, not to twice its size the first time the lists have to grow.
+TEST(GridMeshTest, PatchesGrowTheMemoryByWhatTheyAdd) {
+    std::mt19937 rng(21);
+    Cells cells = RandomCells(rng, 1500, 16);
+    MeshPtr mesh = BlockMesh(cells);
+    std::vector<Vector3> verts = mesh->vertices();
+    std::vector<uint32_t> tris = mesh->triangles();
+    GridMesh grid;
+    grid.Build(verts, tris, Vector3::one());
+    const size_t built = grid.bytes();
+    ASSERT_GT(built, 0u);
+    for (int step = 0; step < 5; ++step) {
+        // A block's faces added in the middle of the mesh, inside the grid's bounds.
+        Cells one{{3 + step, 14, 5}};
+        MeshPtr extra = BlockMesh(one);
+        const auto base = static_cast<uint32_t>(verts.size());
+        verts.insert(verts.end(), extra->vertices().begin(), extra->vertices().end());
+        std::vector<uint32_t> run;
+        for (uint32_t i : extra->triangles()) run.push_back(base + i);
+        const int at = 200 + 12 * step;
+        tris.insert(tris.begin() + at * 3, run.begin(), run.end());
+        ASSERT_TRUE(grid.Patch(verts, tris, Vector3::one(), at, 0, 12)) << step;
+    }
+    GridMesh rebuilt;
+    rebuilt.Build(verts, tris, Vector3::one());
+    EXPECT_LT(grid.bytes(), rebuilt.bytes() + rebuilt.bytes() / 8);
+    EXPECT_LT(grid.bytes(), built + built / 4);
+}
+
+// The buckets hold 16-bit triangle numbers while there are at most 65,536 triangles and 32-bit
+// ones past that: patches that take a grid across that count, either way, give what a build of
+// the changed mesh gives, and rays still find the faces far out where only the wide numbers
+// reach.
+TEST(GridMeshTest, PatchesAcrossSixteenBitTriangleNumbersGiveWhatABuildGives) {
+    // A floor of quads facing up, four vertices each as the chunk mesher writes them.
+    auto floor = [](int quads, std::vector<Vector3>& v, std::vector<uint32_t>& t) {
+        for (int q = 0; q < quads; ++q) {
+            const auto x = static_cast<float>(q % 256), z = static_cast<float>(q / 256);
+            const auto n = static_cast<uint32_t>(v.size());
+            v.insert(v.end(), {{x, 0, z}, {x + 1, 0, z}, {x + 1, 0, z + 1}, {x, 0, z + 1}});
+            for (uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u}) t.push_back(n + i);
+        }
+    };
+    struct Case {
+        const char* name;
+        int quadsBefore, quadsAfter;  // the last quads added or removed
+    };
+    const Case cases[] = {
+        {"grown past 65,536 triangles", 32700, 32800},
+        {"shrunk below them", 32800, 32700},
+        {"wide before and after", 32800, 32900},
+    };
+    std::mt19937 rng(11);
+    for (const Case& k : cases) {
+        std::vector<Vector3> vBefore, v;
+        std::vector<uint32_t> before, after;
+        floor(k.quadsBefore, vBefore, before);
+        floor(k.quadsAfter, v, after);
+        GridMesh patched, built;
+        patched.Build(vBefore, before, Vector3::one());
+        const int common = std::min(k.quadsBefore, k.quadsAfter) * 2;
+        ASSERT_TRUE(patched.Patch(v, after, Vector3::one(), common, k.quadsBefore * 2 - common,
+                                  k.quadsAfter * 2 - common))
+            << k.name;
+        built.Build(v, after, Vector3::one());
+        ASSERT_EQ(built.triangleCount(), k.quadsAfter * 2) << k.name;
+        ASSERT_NO_FATAL_FAILURE(ExpectSameGrid(patched, built, rng, k.name));
+        // The last quad of the floor, whose triangles number past 65,536 when there are so many.
+        const int last = k.quadsAfter - 1;
+        const Vector3 above{static_cast<float>(last % 256) + 0.25f, 3.0f,
+                            static_cast<float>(last / 256) + 0.75f};
+        for (const GridMesh* g : {&patched, &built}) {
+            GridMesh::Hit hit;
+            ASSERT_TRUE(g->Raycast(above, Vector3::down(), 5.0f, hit)) << k.name;
+            EXPECT_FLOAT_EQ(hit.distance, 3.0f) << k.name;
+            EXPECT_GE(hit.triangle, 2 * last) << k.name;
+            int visits = 0;
+            g->ForEachTriangle(above - Vector3{0, 4, 0}, above, [&](int t) {
+                ++visits;
+                EXPECT_GE(t, 2 * last) << k.name;
+            });
+            EXPECT_EQ(visits, 2) << k.name;
+        }
+    }
+}
+
 TEST(GridMeshTest, FarApartPiecesGetCoarserCellsNotMillionsOfThem) {
     Cells cells{{0, 0, 0}, {3000, 0, 3000}};
     MeshPtr mesh = BlockMesh(cells);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -30,6 +31,8 @@ int ClampInt(int v, int lo, int hi) {
 }
 
 constexpr uint32_t kSpans = 0xffffffffu;
+// Triangle numbers of up to this many triangles fit in 16 bits.
+constexpr size_t kNarrowTriangles = size_t{1} << 16;
 using Face = GridMesh::Face;
 
 // Exactly equal (Vector3's == allows a hair of difference).
@@ -65,10 +68,16 @@ bool SameVector(Vector3 a, Vector3 b) {
     return true;
 }
 
-// The code of a normal made by AxisNormal (each coordinate one or zero, with its sign).
-[[gnu::always_inline]] inline Face AxisCode(Vector3 n) {
-    auto bits = [](float v) { return (std::signbit(v) ? 1u : 0u) | (v != 0.0f ? 2u : 0u); };
-    return static_cast<Face>(bits(n.x) | bits(n.y) << 2 | bits(n.z) << 4);
+// The code of a normal made by AxisNormal (each coordinate one or zero, with its sign), turned
+// round when mirrored. Read off the bits: a one is 0x3f800000 and a zero 0, and their signs
+// are the top bit.
+[[gnu::always_inline]] inline Face AxisCode(Vector3 n, bool mirrored) {
+    auto bits = [](float v) {
+        const uint32_t b = std::bit_cast<uint32_t>(v);
+        return (b >> 31) | (b >> 28 & 2u);
+    };
+    const uint32_t code = bits(n.x) | bits(n.y) << 2 | bits(n.z) << 4;
+    return static_cast<Face>(code ^ (mirrored ? 0x15u : 0u));
 }
 
 constexpr std::array<Vector3, 64> AxisNormalTable() {
@@ -115,7 +124,7 @@ struct TriangleCook {
         // length of a grid-aligned face's cross product leaves exactly its axis.
         Vector3 nrm = Vector3::Cross(b - a, c - a);
         if (AxisNormal(nrm)) {
-            face = AxisCode(mirrored ? -nrm : nrm);
+            face = AxisCode(nrm, mirrored);
         } else {
             if (!SlantedUnitNormal(a, b, c, mirrored, nrm)) return false;
             face = Face::Slanted;
@@ -150,7 +159,7 @@ struct TriangleCook {
         out[0] = a;
         out[1] = d;
         out[2] = c;
-        outFace = AxisCode(mirrored ? -nrm : nrm);
+        outFace = AxisCode(nrm, mirrored);
         return true;
     }
 };
@@ -242,8 +251,10 @@ struct PatchScratch {
     std::vector<Face> faces;
     std::vector<uint32_t> kept;                // the mesh triangles of the new ones kept
     std::vector<uint32_t> added, fill, slots;  // the new triangles by cell
-    std::vector<uint32_t> start, tris;         // the new buckets
-    std::vector<uint8_t> touched;              // the cells of replaced or new triangles
+    std::vector<uint32_t> start;               // the new buckets
+    std::vector<uint16_t> narrow;
+    std::vector<uint32_t> wide;
+    std::vector<uint8_t> touched;  // the cells of replaced or new triangles
 };
 thread_local PatchScratch g_patch;
 // Scratch of Build: each triangle's only cell, or kSpans.
@@ -293,7 +304,9 @@ const std::array<Vector3, 64> GridMesh::kAxisNormals = AxisNormalTable();
 void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& triangles,
                      Vector3 scale) {
     cellStart_.clear();
-    cellTris_.clear();
+    narrowTris_.clear();
+    wideTris_.clear();
+    wide_ = false;
     corners_.clear();
     faces_.clear();
     nx_ = ny_ = nz_ = 0;
@@ -366,20 +379,28 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
 
     uint32_t* start = cellStart_.data();
     for (size_t c = 0; c < cells; ++c) start[c + 1] += start[c];
-    cellTris_.resize(start[cells]);
-    uint32_t* slots = cellTris_.data();
-    // The starts serve as write positions, which leaves each at the next cell's start.
-    for (size_t t = 0; t < n; ++t) {
-        if (home[t] != kSpans) {
-            slots[start[home[t]]++] = static_cast<uint32_t>(t);
-            continue;
+    wide_ = n > kNarrowTriangles;
+    auto fill = [&](auto& list) {
+        using T = typename std::decay_t<decltype(list)>::value_type;
+        list.resize(start[cells]);
+        T* slots = list.data();
+        // The starts serve as write positions, which leaves each at the next cell's start.
+        for (size_t t = 0; t < n; ++t) {
+            if (home[t] != kSpans) {
+                slots[start[home[t]]++] = static_cast<T>(t);
+                continue;
+            }
+            Range r = bin.Of<Range>(corners[t * 3], corners[t * 3 + 1], corners[t * 3 + 2]);
+            for (int z = r.z0; z <= r.z1; ++z)
+                for (int y = r.y0; y <= r.y1; ++y)
+                    for (int x = r.x0; x <= r.x1; ++x)
+                        slots[start[bin.Index(x, y, z)]++] = static_cast<T>(t);
         }
-        Range r = bin.Of<Range>(corners[t * 3], corners[t * 3 + 1], corners[t * 3 + 2]);
-        for (int z = r.z0; z <= r.z1; ++z)
-            for (int y = r.y0; y <= r.y1; ++y)
-                for (int x = r.x0; x <= r.x1; ++x)
-                    slots[start[bin.Index(x, y, z)]++] = static_cast<uint32_t>(t);
-    }
+    };
+    if (wide_)
+        fill(wideTris_);
+    else
+        fill(narrowTris_);
     for (size_t c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
     cellStart_[0] = 0;
 }
@@ -474,76 +495,103 @@ bool GridMesh::Patch(const std::vector<Vector3>& vertices, const std::vector<uin
                 for (int x = q.x0; x <= q.x1; ++x) s.touched[bin.Index(x, y, z)] = 1;
     }
     s.start.resize(cells + 1);
-    s.tris.resize(cellTris_.size() + s.slots.size());
     const uint32_t* oldStart = cellStart_.data();
-    const uint32_t* oldTris = cellTris_.data();
     const uint32_t* slots = s.slots.data();
     const uint8_t* touched = s.touched.data();
-    uint32_t* out = s.tris.data();
     uint32_t* start = s.start.data();
-    uint32_t written = 0;
-    auto copyRenumbered = [&](uint32_t from, uint32_t to) {
-        uint32_t* o = out + written;
-        const uint32_t* in = oldTris + from;
-        const uint32_t n = to - from;
-        // Triangle numbers fit in 31 bits: compared signed, the loop goes four to an
-        // instruction.
-        const auto below = static_cast<int32_t>(dropBelow);
-        for (uint32_t k = 0; k < n; ++k)
-            o[k] = in[k] + (static_cast<int32_t>(in[k]) >= below ? shift : 0u);
-        written += n;
-    };
-    auto mergeCell = [&](size_t c, uint32_t j, uint32_t end) {
-        while (j < end && oldTris[j] < keepBelow) out[written++] = oldTris[j++];
-        for (uint32_t k = addedStart[c]; k < addedStart[c + 1]; ++k) out[written++] = slots[k];
-        for (; j < end; ++j)
-            if (oldTris[j] >= dropBelow) out[written++] = oldTris[j] + shift;
-    };
-    if (g.nx == nx_ && g.ny == ny_ && g.nz == nz_) {
-        for (size_t c = 0; c < cells;) {
-            if (touched[c]) {
-                start[c] = written;
-                mergeCell(c, oldStart[c], oldStart[c + 1]);
-                ++c;
-                continue;
-            }
-            size_t e = c;  // a run of cells to copy as they are
-            while (e < cells && !touched[e]) ++e;
-            const uint32_t offset = written - oldStart[c];
-            for (size_t k = c; k < e; ++k) start[k] = oldStart[k] + offset;
-            copyRenumbered(oldStart[c], oldStart[e]);
-            c = e;
-        }
-    } else {
-        size_t c = 0;
-        for (int z = 0; z < g.nz; ++z) {
-            for (int y = 0; y < g.ny; ++y) {
-                for (int x = 0; x < g.nx; ++x, ++c) {
+    const size_t oldEntries = cellStart_[cellStart_.size() - 1];
+    // The buckets from the old ones (of either width) into new ones (of the width the changed
+    // triangle count takes).
+    auto merge = [&](const auto* oldTris, auto& list) {
+        using T = typename std::decay_t<decltype(list)>::value_type;
+        list.resize(oldEntries + s.slots.size());
+        T* out = list.data();
+        uint32_t written = 0;
+        auto copyRenumbered = [&](uint32_t from, uint32_t to) {
+            T* o = out + written;
+            const auto* in = oldTris + from;
+            const uint32_t n = to - from;
+            // Triangle numbers fit in 31 bits: compared signed, the loop goes four to an
+            // instruction.
+            const auto below = static_cast<int32_t>(dropBelow);
+            for (uint32_t k = 0; k < n; ++k)
+                o[k] = static_cast<T>(in[k] + (static_cast<int32_t>(in[k]) >= below ? shift : 0u));
+            written += n;
+        };
+        auto mergeCell = [&](size_t c, uint32_t j, uint32_t end) {
+            while (j < end && oldTris[j] < keepBelow) out[written++] = static_cast<T>(oldTris[j++]);
+            for (uint32_t k = addedStart[c]; k < addedStart[c + 1]; ++k)
+                out[written++] = static_cast<T>(slots[k]);
+            for (; j < end; ++j)
+                if (oldTris[j] >= dropBelow) out[written++] = static_cast<T>(oldTris[j] + shift);
+        };
+        if (g.nx == nx_ && g.ny == ny_ && g.nz == nz_) {
+            for (size_t c = 0; c < cells;) {
+                if (touched[c]) {
                     start[c] = written;
-                    uint32_t j = 0, end = 0;
-                    if (x < nx_ && y < ny_ && z < nz_) {
-                        const int old = CellIndex(x, y, z);
-                        j = oldStart[old], end = oldStart[old + 1];
+                    mergeCell(c, oldStart[c], oldStart[c + 1]);
+                    ++c;
+                    continue;
+                }
+                size_t e = c;  // a run of cells to copy as they are
+                while (e < cells && !touched[e]) ++e;
+                const uint32_t offset = written - oldStart[c];
+                for (size_t k = c; k < e; ++k) start[k] = oldStart[k] + offset;
+                copyRenumbered(oldStart[c], oldStart[e]);
+                c = e;
+            }
+        } else {
+            size_t c = 0;
+            for (int z = 0; z < g.nz; ++z) {
+                for (int y = 0; y < g.ny; ++y) {
+                    for (int x = 0; x < g.nx; ++x, ++c) {
+                        start[c] = written;
+                        uint32_t j = 0, end = 0;
+                        if (x < nx_ && y < ny_ && z < nz_) {
+                            const int old = CellIndex(x, y, z);
+                            j = oldStart[old], end = oldStart[old + 1];
+                        }
+                        if (touched[c])
+                            mergeCell(c, j, end);
+                        else
+                            copyRenumbered(j, end);
                     }
-                    if (touched[c])
-                        mergeCell(c, j, end);
-                    else
-                        copyRenumbered(j, end);
                 }
             }
         }
-    }
-    s.start[cells] = written;
-    s.tris.resize(written);
+        s.start[cells] = written;
+        list.resize(written);
+    };
+    const bool wide = n - (ge - gf) + ga > kNarrowTriangles;
+    if (wide_ && wide)
+        merge(wideTris_.data(), s.wide);
+    else if (wide_)
+        merge(wideTris_.data(), s.narrow);
+    else if (wide)
+        merge(narrowTris_.data(), s.wide);
+    else
+        merge(narrowTris_.data(), s.narrow);
     cellStart_.swap(s.start);
-    cellTris_.swap(s.tris);
+    // The old buckets stay as scratch for the next patch, unless they change their width.
+    if (wide) {
+        wideTris_.swap(s.wide);
+        if (!wide_) std::vector<uint16_t>().swap(narrowTris_);
+    } else {
+        narrowTris_.swap(s.narrow);
+        if (wide_) std::vector<uint32_t>().swap(wideTris_);
+    }
+    wide_ = wide;
 
+    // A list grows by a little, not to twice its size as a plain insert would make it: a
+    // collider is patched a few triangles at a time and should hold no more than it needs.
     auto splice = [](auto& list, size_t at, size_t gone, const auto& in) {
         using T = typename std::decay_t<decltype(list)>::value_type;
-        if (in.size() > gone)
+        if (in.size() > gone) {
+            const size_t grown = list.size() + in.size() - gone;
+            if (grown > list.capacity()) list.reserve(grown + grown / 16);
             list.insert(list.begin() + static_cast<std::ptrdiff_t>(at + gone), in.size() - gone,
                         T{});
-        else if (in.size() < gone)
+        } else if (in.size() < gone)
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(at + in.size()),
                        list.begin() + static_cast<std::ptrdiff_t>(at + gone));
         std::copy(in.begin(), in.end(), list.begin() + static_cast<std::ptrdiff_t>(at));
@@ -572,8 +620,8 @@ bool GridMesh::Patch(const std::vector<Vector3>& vertices, const std::vector<uin
 
 size_t GridMesh::bytes() const {
     return corners_.capacity() * sizeof(Vector3) + faces_.capacity() * sizeof(Face) +
-           seen_.capacity() * sizeof(Stamp) +
-           (cellStart_.capacity() + cellTris_.capacity() + source_.capacity()) * sizeof(uint32_t);
+           seen_.capacity() * sizeof(Stamp) + narrowTris_.capacity() * sizeof(uint16_t) +
+           (cellStart_.capacity() + wideTris_.capacity() + source_.capacity()) * sizeof(uint32_t);
 }
 
 GridMesh::Stamp GridMesh::NextStamp() const {
@@ -676,10 +724,9 @@ bool GridMesh::Raycast(Vector3 origin, Vector3 dir, float maxDistance, Hit& hit)
     const Stamp stamp = NextStamp();
     float best = maxDistance;
     int bestTri = -1;
-    for (;;) {
-        int c = CellIndex(cell[0], cell[1], cell[2]);
+    auto scan = [&](const auto* tris, int c) {
         for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
-            uint32_t t = cellTris_[k];
+            const uint32_t t = tris[k];
             if (seen_[t] == stamp) continue;
             seen_[t] = stamp;
             float th;
@@ -689,6 +736,13 @@ bool GridMesh::Raycast(Vector3 origin, Vector3 dir, float maxDistance, Hit& hit)
                 bestTri = static_cast<int>(t);
             }
         }
+    };
+    for (;;) {
+        const int c = CellIndex(cell[0], cell[1], cell[2]);
+        if (wide_)
+            scan(wideTris_.data(), c);
+        else
+            scan(narrowTris_.data(), c);
         int axis = next[0] < next[1] ? (next[0] < next[2] ? 0 : 2) : (next[1] < next[2] ? 1 : 2);
         float exit = next[axis];
         // A hit inside this cell cannot be beaten by anything further along.

@@ -110,8 +110,12 @@ class GridMesh {
     float cell_ = 1.0f;
     int nx_ = 0, ny_ = 0, nz_ = 0;
     std::vector<uint32_t>
-        cellStart_;  // per cell, its first slot in cellTris_; one extra at the end
-    std::vector<uint32_t> cellTris_;
+        cellStart_;  // per cell, its first slot in the buckets; one extra at the end
+    // The buckets: the triangles of each cell, 16-bit numbers while there are at most 65,536
+    // triangles (a chunk has a few thousand).
+    std::vector<uint16_t> narrowTris_;
+    std::vector<uint32_t> wideTris_;
+    bool wide_ = false;
     Vector3 scale_ = Vector3::one();
     // The mesh triangle of each grid triangle once Build left some out; empty while they are
     // the same numbers.
@@ -130,19 +134,25 @@ void GridMesh::ForEachTriangle(Vector3 lo, Vector3 hi, Visit&& visit) const {
         return;
     Range r = CellRange(lo, hi, cell_ * 1e-3f);
     const Stamp stamp = NextStamp();
-    for (int z = r.z0; z <= r.z1; ++z) {
-        for (int y = r.y0; y <= r.y1; ++y) {
-            for (int x = r.x0; x <= r.x1; ++x) {
-                int c = CellIndex(x, y, z);
-                for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
-                    uint32_t t = cellTris_[k];
-                    if (seen_[t] == stamp) continue;
-                    seen_[t] = stamp;
-                    if (Overlaps(static_cast<int>(t), lo, hi)) visit(static_cast<int>(t));
+    auto walk = [&](const auto* tris) {
+        for (int z = r.z0; z <= r.z1; ++z) {
+            for (int y = r.y0; y <= r.y1; ++y) {
+                for (int x = r.x0; x <= r.x1; ++x) {
+                    int c = CellIndex(x, y, z);
+                    for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
+                        const uint32_t t = tris[k];
+                        if (seen_[t] == stamp) continue;
+                        seen_[t] = stamp;
+                        if (Overlaps(static_cast<int>(t), lo, hi)) visit(static_cast<int>(t));
+                    }
                 }
             }
         }
-    }
+    };
+    if (wide_)
+        walk(wideTris_.data());
+    else
+        walk(narrowTris_.data());
 }
 
 }  // namespace by::physics
