@@ -238,8 +238,7 @@ void Chunk::Report(const ChunkMeshes::Missing& missing) {
 void Chunk::KeepMeshLists(bool keep) {
     if (keep == keep_mesh_lists) return;
     keep_mesh_lists = keep;
-    for (auto which : {ChunkMeshes::kMain, ChunkMeshes::kWater, ChunkMeshes::kPlants})
-        if (const MeshPtr& m = meshes_.mesh(which)) m->keepOnCpu = keep;
+    meshes_.KeepOnCpu(keep);
     if (keep && meshes_.listsReleased()) RebuildSoon();
 }
 
@@ -248,8 +247,7 @@ MeshPtr Chunk::MainMeshAgain() {
 }
 
 void Chunk::Show() {
-    for (auto which : {ChunkMeshes::kMain, ChunkMeshes::kWater, ChunkMeshes::kPlants})
-        if (const MeshPtr& m = meshes_.mesh(which)) m->keepOnCpu = keep_mesh_lists;
+    meshes_.KeepOnCpu(keep_mesh_lists);
     if (auto* filter = gameObject().GetComponent<MeshFilter>())
         filter->mesh = meshes_.mesh(ChunkMeshes::kMain);
     if (auto* collider = gameObject().GetComponent<MeshCollider>())
@@ -266,10 +264,10 @@ void Chunk::Refresh(int columns, float nearX) {
     auto* filter = gameObject().GetComponent<MeshFilter>();
     auto* collider = gameObject().GetComponent<MeshCollider>();
     const MeshPtr& main = meshes_.mesh(ChunkMeshes::kMain);
-    const bool shown =
-        (!filter || filter->mesh == main) && (!collider || collider->sharedMesh() == main) &&
-        Shows(water, meshes_.mesh(ChunkMeshes::kWater)) &&
-        Shows(other_transparent, meshes_.mesh(ChunkMeshes::kPlants)) && !meshes_.listsReleased();
+    const bool shown = (!filter || filter->mesh == main) &&
+                       (!collider || collider->sharedMesh() == main) &&
+                       Shows(water, meshes_.mesh(ChunkMeshes::kWater)) &&
+                       Shows(other_transparent, meshes_.mesh(ChunkMeshes::kPlants));
     Report(columns < 0
                ? meshes_.Update(blocks, sources, gameObject().name(), shown)
                : meshes_.UpdatePart(blocks, sources, gameObject().name(), shown, columns, nearX));

@@ -81,13 +81,14 @@ void ChunkManager::Refresh() {
     previous_chunk = current_chunk;
 }
 
+float ChunkManager::ChunksAway(Vector3 origin) const {
+    return std::max(std::fabs(origin.x - current_chunk.x), std::fabs(origin.z - current_chunk.z)) /
+           static_cast<float>(chunk_x_size);
+}
+
 bool ChunkManager::KeepsLists(Vector3 origin) const {
-    if (keep_lists_reach >= kAllWhole) return true;
-    const float step = static_cast<float>(chunk_x_size);
-    const float away =
-        std::max(std::fabs(origin.x - current_chunk.x), std::fabs(origin.z - current_chunk.z)) /
-        step;
-    return away <= static_cast<float>(keep_lists_reach);
+    return keep_lists_reach >= kAllWhole ||
+           ChunksAway(origin) <= static_cast<float>(keep_lists_reach);
 }
 
 void ChunkManager::DestroyFarChunks(int radius) {
@@ -110,11 +111,7 @@ Routine ChunkManager::SpawnChunk() {
                 Transform* parent = chunks_transform ? &chunks_transform->transform() : nullptr;
                 GameObject* go = Instantiate(chunk_template, e, Quaternion::identity(), parent);
                 if (Chunk* chunk = go ? go->GetComponent<Chunk>() : nullptr) {
-                    const float step = static_cast<float>(chunk_x_size);
-                    const float away = std::max(std::fabs(e.x - current_chunk.x),
-                                                std::fabs(e.z - current_chunk.z)) /
-                                       step;
-                    chunk->build_in_parts = away > static_cast<float>(whole_build_reach);
+                    chunk->build_in_parts = ChunksAway(e) > static_cast<float>(whole_build_reach);
                     chunk->keep_mesh_lists = KeepsLists(e);
                 }
             }

@@ -52,6 +52,8 @@ class ChunkManager : public Component {
   private:
     void Refresh();
     void DestroyFarChunks(int radius);
+    // How many chunks the origin lies from the player's chunk, on the farther axis.
+    float ChunksAway(Vector3 origin) const;
     // Whether a chunk at this origin keeps its mesh lists, the player being where they are.
     bool KeepsLists(Vector3 origin) const;
     Routine SpawnChunk();

@@ -62,6 +62,11 @@ bool ChunkMeshes::listsReleased() const {
     return false;
 }
 
+void ChunkMeshes::KeepOnCpu(bool keep) {
+    for (const MeshPtr& m : meshes_)
+        if (m) m->keepOnCpu = keep;
+}
+
 MeshPtr ChunkMeshes::MainMeshAgain(const BlockStorage& cells, const MeshSources& sources,
                                    const std::string& name) const {
     ChunkMeshData data;
@@ -114,7 +119,7 @@ bool ChunkMeshes::MadeOf(const MeshSources& sources, const BlockStorage& cells) 
 ChunkMeshes::Missing ChunkMeshes::Update(BlockStorage& cells, const MeshSources& sources,
                                          const std::string& name, bool shown) {
     const WrittenColumns written = cells.TakeWritten();
-    if (built_ && shown && MadeOf(sources, cells)) {
+    if (built_ && shown && !listsReleased() && MadeOf(sources, cells)) {
         Missing missing;
         if (SweepWritten(cells, sources, written, name, missing)) {
             // A build in parts may have swept these columns before they were written.
@@ -129,7 +134,7 @@ ChunkMeshes::Missing ChunkMeshes::Update(BlockStorage& cells, const MeshSources&
 ChunkMeshes::Missing ChunkMeshes::UpdatePart(BlockStorage& cells, const MeshSources& sources,
                                              const std::string& name, bool shown, int columns,
                                              float nearX) {
-    if (!(built_ && shown && MadeOf(sources, cells))) {
+    if (!(built_ && shown && !listsReleased() && MadeOf(sources, cells))) {
         cells.TakeWritten();
         made_ = SnapshotOf(sources, cells);
         return BuildAll(cells, sources, name);

@@ -49,7 +49,7 @@ class ChunkMeshes {
 
     // Brings the meshes up to date with the cells, taking their record of written columns.
     // `shown` says the meshes last made are still the ones shown and collided with; when not,
-    // everything is swept again.
+    // or when they let their lists go, everything is swept again.
     Missing Update(BlockStorage& cells, const MeshSources& sources, const std::string& name,
                    bool shown);
     // The same for a part of the written columns: at most about `columns` of them (at least a
@@ -91,9 +91,11 @@ class ChunkMeshes {
     const MeshPtr& mesh(Which which) const { return meshes_[which]; }
     // The next update sweeps everything.
     void Forget();
-    // Whether a mesh let its lists go once drawn (Mesh::keepOnCpu): the next update then has
-    // to sweep everything, as there is nothing to splice into.
+    // Whether a mesh let its lists go once drawn (Mesh::keepOnCpu): the next update then
+    // sweeps everything, as there is nothing to splice into.
     bool listsReleased() const;
+    // Sets Mesh::keepOnCpu on the meshes there are.
+    void KeepOnCpu(bool keep);
     // The main mesh as a whole build makes it from these cells, on its own (what the meshes
     // are is unchanged): the lists of a main mesh that let them go, made again.
     MeshPtr MainMeshAgain(const BlockStorage& cells, const MeshSources& sources,
