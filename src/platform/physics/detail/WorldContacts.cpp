@@ -69,7 +69,8 @@ void PhysicsWorld::Impl::Step(float dt) {
     // One Bullet step per fixed step: the engine's accumulator already applied the time scale.
     world.stepSimulation(dt, 0, dt);
     WriteBack();
-    for (auto& [id, e] : colliders) e->fresh = false;
+    for (Collider::Entry* e : unstepped) e->fresh = false;
+    unstepped.clear();
     GatherContacts();
     DeliverContacts();
 }

@@ -194,8 +194,9 @@ struct PhysicsWorld::Impl {
 
     std::map<uint64_t, std::unique_ptr<Collider::Entry>> colliders;
     std::map<uint64_t, std::unique_ptr<Rigidbody::Entry>> bodies;
-    std::vector<Collider::Entry*> meshes;  // mesh colliders
-    std::vector<Collider::Entry*> others;  // all other colliders
+    std::vector<Collider::Entry*> meshes;     // mesh colliders
+    std::vector<Collider::Entry*> others;     // all other colliders
+    std::vector<Collider::Entry*> unstepped;  // fresh: not yet through a step
     // What each object carries, so that a moved transform's colliders and bodies are found
     // without asking its components.
     struct OnObject {

@@ -83,6 +83,7 @@ void PhysicsWorld::Impl::DetachAll() {
     bodies.clear();
     meshes.clear();
     others.clear();
+    unstepped.clear();
     carried.clear();
     touching.clear();
     previous.clear();
@@ -160,6 +161,7 @@ void PhysicsWorld::Impl::Add(Collider& c) {
     colliders.emplace(e.id, std::move(owned));
     carried[&c.gameObject()].colliders.push_back(&e);
     (e.spec.kind == ColliderShape::Kind::Mesh ? meshes : others).push_back(&e);
+    unstepped.push_back(&e);
     RebuildShape(e);
     Attach(e, BodyFor(c));
 }
@@ -171,6 +173,7 @@ void PhysicsWorld::Impl::Remove(Collider& c) {
     ForgetPairs(e->id);
     auto& list = e->spec.kind == ColliderShape::Kind::Mesh ? meshes : others;
     list.erase(std::find(list.begin(), list.end(), e));
+    if (e->fresh) Drop(unstepped, e);
     Drop(carried[&c.gameObject()].colliders, e);
     Forget(c.gameObject());
     c.entry_ = nullptr;

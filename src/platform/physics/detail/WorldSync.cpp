@@ -216,8 +216,10 @@ void PhysicsWorld::Impl::MakeKinematic(Collider::Entry& e) {
 void PhysicsWorld::Impl::MoveObject(Collider::Entry& e, const btTransform& pose) {
     btRigidBody& o = *e.object;
     // Scenery placed before the first step is just placed; moved later, it becomes kinematic
-    // so that it shoves bodies along instead of popping through them.
-    if (!e.fresh && !e.kinematic) MakeKinematic(e);
+    // so that it shoves bodies along instead of popping through them. A new shape in the same
+    // place (a chunk's mesh set after a step) is no move: kinematic objects never sleep, and
+    // Bullet looks at each of them at every step.
+    if (!e.fresh && !e.kinematic && !(o.getWorldTransform() == pose)) MakeKinematic(e);
     btVector3 last = o.getInterpolationWorldTransform().getOrigin();
     o.setWorldTransform(pose);
     // Bullet takes a kinematic object's velocity from its pose at the last step to this one.
