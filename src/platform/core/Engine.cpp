@@ -1,6 +1,9 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 
@@ -49,7 +52,6 @@ Engine::~Engine() {
     active_.reset();
     persistent_.reset();
     Grave().objects.clear();
-    Transform::ForgetTouched();  // the list may name what was just freed
     Grave().components.clear();
     subsystems_.clear();
     Application::SetQuitHandler(nullptr);
@@ -73,8 +75,20 @@ void Engine::AddSubsystem(std::unique_ptr<Subsystem> s) {
 
 template <class Hook>
 void Engine::ForEachLive(Hook hook, uint8_t idleBit) {
+    // Most components (a chunk's renderers and colliders) leave every hook alone: eight of
+    // their states are read at once, and a run of eight with none to call is passed over.
+    static_assert(kStartedBit == 1, "the started bit is each state's lowest");
+    constexpr uint64_t kEach = 0x0101010101010101ull;
+    const int idleShift = std::countr_zero(idleBit);
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
+        while (i + 8 <= n) {
+            uint64_t states;
+            std::memcpy(&states, hookState_.data() + i, sizeof states);
+            if ((states & kEach & ~(states >> idleShift)) != 0) break;
+            i += 8;
+        }
+        if (i >= n) break;
         uint8_t state = hookState_[i];
         if (!(state & kStartedBit) || (state & idleBit)) continue;
         Component* c = components_[i];
@@ -182,7 +196,6 @@ void Engine::Step(float dt) {
     }
     CompactComponents();
     Grave().objects.clear();
-    Transform::ForgetTouched();  // the list may name what was just freed
     Grave().components.clear();
     for (auto& s : subsystems_) s->EndFrame();
 }
@@ -210,7 +223,6 @@ void Engine::LoadSceneNow(const std::string& name) {
     FlushDestroyQueue();
     // The old scene's memory goes now; nothing of it may be reached any more.
     Grave().objects.clear();
-    Transform::ForgetTouched();  // the list may name what was just freed
     Grave().components.clear();
     CompactComponents();
     auto next = std::make_unique<Scene>(name);

@@ -19,7 +19,8 @@ struct TouchedList {
     unsigned long epoch = 1;
 };
 TouchedList& Touches() {
-    static TouchedList t;
+    // Never freed: transforms that outlive the run's statics still look at it when they go.
+    static TouchedList& t = *new TouchedList;
     return t;
 }
 // A fresh run lists nothing; the epoch goes on so no transform counts as listed.
@@ -32,13 +33,6 @@ const std::vector<const Transform*>& Transform::Touched() {
 
 bool Transform::TouchedOverflowed() {
     return Touches().overflowed;
-}
-
-void Transform::ForgetTouched() {
-    TouchedList& t = Touches();
-    t.list.clear();
-    t.overflowed = true;
-    ++t.epoch;
 }
 
 void Transform::ClearTouched() {
@@ -240,9 +234,18 @@ void Transform::Touch() {
     TouchedList& t = Touches();
     if (touchedEpoch_ == t.epoch || t.overflowed) return;
     touchedEpoch_ = t.epoch;
-    if (t.list.size() < kMaxTouched)
+    if (t.list.size() < kMaxTouched) {
+        touchedSlot_ = t.list.size();
         t.list.push_back(this);
-    else
+    } else {
         t.overflowed = true;
+    }
+}
+
+Transform::~Transform() {
+    TouchedList& t = Touches();
+    if (touchedEpoch_ == t.epoch && !t.overflowed && touchedSlot_ < t.list.size() &&
+        t.list[touchedSlot_] == this)
+        t.list[touchedSlot_] = nullptr;
 }
 }  // namespace by

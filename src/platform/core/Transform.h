@@ -16,6 +16,7 @@ enum class Space { World, Self };
 class Transform {
   public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -93,15 +94,13 @@ class Transform {
     unsigned long version() const;
 
     // The transforms changed since the last ClearTouched, each once (a change of a parent also
-    // moves its children: those are not listed). A query that runs many times a frame (the
-    // physics world's sync) looks at these instead of every transform. Past a few thousand
-    // changes the list stops and overflowed() says so: then everything must be looked at.
+    // moves its children: those are not listed), over as many frames as it takes: the physics
+    // world's sync looks at these instead of every transform. A transform freed while listed
+    // leaves a null in its place. Past a few thousand changes the list stops and
+    // TouchedOverflowed() says so: then everything must be looked at.
     static const std::vector<const Transform*>& Touched();
     static bool TouchedOverflowed();
     static void ClearTouched();
-    // Empties the list and marks it overflowed, for when transforms on it may have been freed:
-    // whoever reads it next looks at everything instead.
-    static void ForgetTouched();
 
   private:
     friend class GameObject;
@@ -117,6 +116,7 @@ class Transform {
     Vector3 localScale_ = Vector3::one();
     unsigned long localVersion_ = 0;
     unsigned long touchedEpoch_ = 0;  // the list's epoch in which it was last listed
+    size_t touchedSlot_ = 0;          // where on the list, in that epoch
     unsigned long parentChanges_ = 0;
     // localToWorldMatrix as of version() cachedVersion_: the renderer and the physics ask for
     // thousands of them a frame, and almost none has changed.

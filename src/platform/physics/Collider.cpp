@@ -20,7 +20,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::ShapeChanged() {
-    if (entry_) entry_->reshape = true;
+    if (entry_) entry_->world->Reshape(*entry_);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

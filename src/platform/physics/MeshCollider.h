@@ -7,13 +7,13 @@
 namespace by {
 
 // A static collider made of a mesh's triangles (the chunk collider). SetMesh replaces the
-// shape; rebuilding is cheap enough to do on every block edit. The shape is rebuilt at the
-// next physics step or query after SetMesh. Mesh colliders are many and seldom change, so
-// the world looks for other changes (their transform, edits of the mesh in place) once a
-// frame and at every physics step. It never joins a rigid body: it stays where its
-// transform puts it. Rays hit its triangles from the
-// front only (clockwise seen from the front, as meshes are wound); sweeps and bodies collide
-// with both sides.
+// shape; rebuilding is cheap enough to do on every block edit. A new mesh, or a move of its
+// transform or a parent's, is taken in by the next physics step or query. Mesh colliders are
+// many and seldom change, so the world glances at their fields and at their mesh's version
+// (an edit of the mesh in place) only once a frame and at every physics step. It never joins
+// a rigid body: it stays where its transform puts it. Rays hit its triangles from the front
+// only (clockwise seen from the front, as meshes are wound); sweeps and bodies collide with
+// both sides.
 class MeshCollider : public Collider {
   public:
     MeshCollider();

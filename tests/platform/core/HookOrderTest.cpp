@@ -202,6 +202,43 @@ TEST_F(HookOrderTest, EachComponentGetsTheHooksItHasAsOthersComeAndGo) {
               (std::vector<std::string>{"U2.Update", "L.LateUpdate", "U2.Update", "L.LateUpdate"}));
 }
 
+// Among many components that leave every hook alone, the few with hooks get them wherever
+// they stand: first, last, side by side, right after a run of eight without.
+TEST_F(HookOrderTest, TheFewWithHooksAmongManyWithoutGetThemInOrder) {
+    struct WithHook {
+        int at;
+        bool late;  // LateUpdate only, else Update only
+    };
+    const std::vector<WithHook> withHooks{{0, false}, {9, false}, {18, false}, {19, true},
+                                          {27, true}, {36, true}, {37, false}, {45, false}};
+    std::vector<std::string> updates, lates;
+    size_t next = 0;
+    for (int i = 0; i <= withHooks.back().at; ++i) {
+        GameObject* go = GameObject::Create("c");
+        if (next < withHooks.size() && withHooks[next].at == i) {
+            const std::string name = std::to_string(i);
+            if (withHooks[next].late) {
+                go->AddComponent<LateOnly>(name);
+                lates.push_back(name + ".LateUpdate");
+            } else {
+                go->AddComponent<UpdateOnly>(name);
+                updates.push_back(name + ".Update");
+            }
+            ++next;
+        } else {
+            go->AddComponent<Component>();
+        }
+    }
+    std::vector<std::string> expected = updates;
+    expected.insert(expected.end(), lates.begin(), lates.end());
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        g_log.clear();
+        Step(1, 0.02f);
+        EXPECT_EQ(g_log, expected);
+    }
+}
+
 struct StepCase {
     float timeScale;
     int frames;

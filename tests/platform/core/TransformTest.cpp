@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/Object.h"
 #include "tests/support/TestEngine.h"
 
@@ -52,6 +54,30 @@ TEST_F(TransformTest, TheWorldMatrixFollowsEveryChangeUpTheChain) {
     c->transform().SetParent(&other->transform(), false);
     EXPECT_EQ(world(), Vector3(0, 102, 1)) << "a new parent, the local place kept";
     EXPECT_EQ(c->transform().position(), world());
+}
+
+// The list of changed transforms lasts from one reader's look to the next, over frames; one
+// freed meanwhile must not be named on it.
+TEST_F(TransformTest, TheListOfChangesKeepsOverFramesAndNamesNothingFreed) {
+    Transform::ClearTouched();
+    GameObject* kept = GameObject::Create("kept");
+    GameObject* gone = GameObject::Create("gone");
+    GameObject* child = GameObject::Create("child", &gone->transform());
+    kept->transform().SetPosition({1, 0, 0});
+    gone->transform().SetPosition({2, 0, 0});
+    child->transform().SetLocalPosition({0, 1, 0});
+    kept->transform().SetPosition({3, 0, 0});  // listed once
+    Destroy(gone);
+    Step(2);
+    std::vector<const Transform*> named;
+    for (const Transform* t : Transform::Touched())
+        if (t) named.push_back(t);
+    EXPECT_FALSE(Transform::TouchedOverflowed());
+    EXPECT_EQ(named, std::vector<const Transform*>{&kept->transform()});
+    Transform::ClearTouched();
+    EXPECT_TRUE(Transform::Touched().empty());
+    kept->transform().SetLocalScale({2, 2, 2});
+    EXPECT_EQ(Transform::Touched(), std::vector<const Transform*>{&kept->transform()});
 }
 
 TEST_F(TransformTest, FindChildPathAndCyclesRefused) {

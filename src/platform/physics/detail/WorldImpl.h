@@ -142,9 +142,13 @@ struct PhysicsWorld::Impl {
     static Collider::Entry* EntryOf(const btCollisionObject* o, int childIndex);
     void DetachAll();
 
-    // Sync. Mesh colliders are looked at in full once a frame and at each step (`full`);
-    // the others at every sync.
+    // Sync. Colliders and bodies are looked at in full once a frame and at each step
+    // (`full`); mesh colliders, which are many and seldom change, only for what moved them,
+    // what reshaped them and a glance at their fields.
     void Sync(bool full = false);
+    static bool FieldsChanged(const Collider::Entry& e);  // mesh colliders
+    // Lists a collider whose shape is to be made again at the next sync.
+    void Reshape(Collider::Entry& e);
     // Syncs the colliders and bodies on a moved transform and everything under it.
     void SyncMoved(const Transform& t);
     void SyncCollider(Collider::Entry& e);
@@ -197,6 +201,7 @@ struct PhysicsWorld::Impl {
     std::vector<Collider::Entry*> meshes;     // mesh colliders
     std::vector<Collider::Entry*> others;     // all other colliders
     std::vector<Collider::Entry*> unstepped;  // fresh: not yet through a step
+    std::vector<Collider::Entry*> reshaped;   // reshape set
     // What each object carries, so that a moved transform's colliders and bodies are found
     // without asking its components.
     struct OnObject {

@@ -84,6 +84,7 @@ void PhysicsWorld::Impl::DetachAll() {
     meshes.clear();
     others.clear();
     unstepped.clear();
+    reshaped.clear();
     carried.clear();
     touching.clear();
     previous.clear();
@@ -174,6 +175,7 @@ void PhysicsWorld::Impl::Remove(Collider& c) {
     auto& list = e->spec.kind == ColliderShape::Kind::Mesh ? meshes : others;
     list.erase(std::find(list.begin(), list.end(), e));
     if (e->fresh) Drop(unstepped, e);
+    if (e->reshape) Drop(reshaped, e);
     Drop(carried[&c.gameObject()].colliders, e);
     Forget(c.gameObject());
     c.entry_ = nullptr;

@@ -64,28 +64,51 @@ btTransform PhysicsWorld::Impl::BodyPose(const Rigidbody::Entry& b) {
 
 void PhysicsWorld::Impl::Sync(bool full) {
     if (!adopted) Adopt();
-    // Every query syncs, and a frame of many movers makes many queries: after the first sync
-    // of a frame only what moved since is looked at again. Changed settings (sizes, gravity,
-    // kinematic) are taken in by the next frame's first query and by every physics step.
-    bool again = !full && Time::frameCount == syncedFrame;
+    // Every query syncs, and a frame of many movers makes many queries; a world of many chunks
+    // holds hundreds of mesh colliders that never change. What moved is on the transforms'
+    // list and what was given a new mesh on `reshaped`: only those are looked at. Settings held
+    // in fields (sizes, triggers, gravity, kinematic, a mesh edited in place) are taken in by
+    // the next frame's first query and by every physics step.
     full = full || Time::frameCount != syncedFrame;
     syncedFrame = Time::frameCount;
-    if (again && !Transform::TouchedOverflowed()) {
-        for (const Transform* t : Transform::Touched()) SyncMoved(*t);
-        for (Collider::Entry* e : meshes)
-            if (e->reshape) SyncCollider(*e);
-        if (layoutsDirty) {
+    if (Transform::TouchedOverflowed()) {
+        // Too many moves to list them: everything is looked at.
+        for (Collider::Entry* e : others) SyncCollider(*e);
+        for (Collider::Entry* e : meshes) SyncCollider(*e);
+        for (auto& [id, b] : bodies) SyncBody(*b);
+    } else {
+        for (const Transform* t : Transform::Touched())
+            if (t) SyncMoved(*t);
+        if (full) {
+            for (Collider::Entry* e : others) SyncCollider(*e);
+            for (Collider::Entry* e : meshes)
+                if (FieldsChanged(*e)) SyncCollider(*e);
+            for (auto& [id, b] : bodies) SyncBody(*b);
+        } else if (layoutsDirty) {
             for (auto& [id, b] : bodies)
                 if (b->layoutDirty) SyncBody(*b);
         }
-    } else {
-        for (Collider::Entry* e : others) SyncCollider(*e);
-        for (Collider::Entry* e : meshes)
-            if (full || e->reshape) SyncCollider(*e);
-        for (auto& [id, b] : bodies) SyncBody(*b);
     }
+    // Synced above already when its object moved or everything was looked at.
+    for (Collider::Entry* e : reshaped)
+        if (e->reshape) SyncCollider(*e);
+    reshaped.clear();
     layoutsDirty = false;
     Transform::ClearTouched();
+}
+
+bool PhysicsWorld::Impl::FieldsChanged(const Collider::Entry& e) {
+    // A mesh collider's own fields and its mesh's version, without making its whole shape.
+    const auto& mc = static_cast<const MeshCollider&>(*e.collider);
+    const Mesh* mesh = mc.sharedMesh().get();
+    return mc.isTrigger != e.trigger || mc.center != e.spec.center || mesh != e.spec.mesh ||
+           (mesh && mesh->version() != e.spec.meshVersion);
+}
+
+void PhysicsWorld::Impl::Reshape(Collider::Entry& e) {
+    if (e.reshape) return;
+    e.reshape = true;
+    reshaped.push_back(&e);
 }
 
 void PhysicsWorld::Impl::SyncMoved(const Transform& t) {
