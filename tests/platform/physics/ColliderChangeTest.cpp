@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/physics/MeshCollider.h"
@@ -143,6 +144,44 @@ TEST_F(ColliderChangeTest, AMoveBeyondWhatTheListOfMovesHoldsIsSeen) {
         EXPECT_FLOAT_EQ(FloorTop(), 3.0f);
         chunk->transform().SetPosition(origin);
         EXPECT_FLOAT_EQ(FloorTop(), 1.0f) << "and the next move after it";
+    }
+}
+
+// Chunks come and go in any order; what is left still has every change seen, the edit of a
+// mesh in place (which only a glance at each collider finds) included.
+TEST_F(ColliderChangeTest, ChunksLeftAfterOthersWentHaveTheirChangesSeen) {
+    std::vector<GameObject*> chunks{chunk};
+    for (int i = 1; i < 5; ++i)
+        chunks.push_back(MakeChunk(Floor(1), origin + Vector3{10.0f * i, 0, 0}));
+    StepFixed();
+    DestroyImmediate(chunks[0]);
+    Destroy(chunks[2]);
+    Step(1, 0.005f);
+    auto topAt = [&](int i) {
+        RaycastHit hit;
+        Vector3 from = At(1.5f + 10.0f * i, 10, 1.5f);
+        return Physics::Raycast(from, Vector3::down(), hit, 20.0f) ? hit.point.y : 0.0f;
+    };
+    for (int i : {1, 3, 4}) {
+        SCOPED_TRACE(i);
+        MeshPtr taller = BlockMesh(Floor(2 + i));
+        MeshPtr mesh = chunks[static_cast<size_t>(i)]->GetComponent<MeshCollider>()->sharedMesh();
+        mesh->SetVertices(taller->vertices());
+        mesh->SetTriangles(taller->triangles());
+        Step(1, 0.005f);
+        EXPECT_FLOAT_EQ(topAt(i), 2.0f + i);
+    }
+    EXPECT_FLOAT_EQ(topAt(0), 0.0f);
+    EXPECT_FLOAT_EQ(topAt(2), 0.0f);
+    EXPECT_EQ(world->colliderCount(), 3);
+    // The world's list of mesh colliders closed up around the ones that went.
+    const auto& listed = world->impl().meshes;
+    ASSERT_EQ(listed.size(), 3u);
+    for (int i : {1, 3, 4}) {
+        const Collider::Entry* e =
+            chunks[static_cast<size_t>(i)]->GetComponent<MeshCollider>()->entry();
+        ASSERT_LT(e->slot, listed.size());
+        EXPECT_EQ(listed[e->slot].entry, e);
     }
 }
 

@@ -16,6 +16,8 @@
 namespace by {
 
 class GameObject;
+class Mesh;
+class MeshCollider;
 class Transform;
 
 namespace physics {
@@ -66,6 +68,7 @@ struct Collider::Entry {
     bool kinematic = false;  // own object that moves
     bool fresh = true;       // not yet through a physics step: moves are placements
     bool reshape = false;    // asked to rebuild its shape at the next sync
+    size_t slot = 0;         // mesh colliders: the place in the world's list of them
     unsigned long version = 0;
     btTransform pose = btTransform::getIdentity();   // world pose of the shape
     btTransform local = btTransform::getIdentity();  // relative to the body's object (solids)
@@ -146,7 +149,6 @@ struct PhysicsWorld::Impl {
     // (`full`); mesh colliders, which are many and seldom change, only for what moved them,
     // what reshaped them and a glance at their fields.
     void Sync(bool full = false);
-    static bool FieldsChanged(const Collider::Entry& e);  // mesh colliders
     // Lists a collider whose shape is to be made again at the next sync.
     void Reshape(Collider::Entry& e);
     // Syncs the colliders and bodies on a moved transform and everything under it.
@@ -198,7 +200,19 @@ struct PhysicsWorld::Impl {
 
     std::map<uint64_t, std::unique_ptr<Collider::Entry>> colliders;
     std::map<uint64_t, std::unique_ptr<Rigidbody::Entry>> bodies;
-    std::vector<Collider::Entry*> meshes;     // mesh colliders
+    // A mesh collider as last synced, kept apart from its entry so that a glance at all of
+    // them reads little besides the collider's fields and its mesh's version.
+    struct MeshWatch {
+        Collider::Entry* entry = nullptr;
+        const MeshCollider* collider = nullptr;
+        const Mesh* mesh = nullptr;
+        uint64_t meshVersion = 0;
+        Vector3 center;
+        bool trigger = false;
+        explicit MeshWatch(Collider::Entry& e);
+        bool FieldsChanged() const;
+    };
+    std::vector<MeshWatch> meshes;            // mesh colliders, at their entry's slot
     std::vector<Collider::Entry*> others;     // all other colliders
     std::vector<Collider::Entry*> unstepped;  // fresh: not yet through a step
     std::vector<Collider::Entry*> reshaped;   // reshape set

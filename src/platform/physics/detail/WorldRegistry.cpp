@@ -161,7 +161,12 @@ void PhysicsWorld::Impl::Add(Collider& c) {
     c.entry_ = &e;
     colliders.emplace(e.id, std::move(owned));
     carried[&c.gameObject()].colliders.push_back(&e);
-    (e.spec.kind == ColliderShape::Kind::Mesh ? meshes : others).push_back(&e);
+    if (e.spec.kind == ColliderShape::Kind::Mesh) {
+        e.slot = meshes.size();
+        meshes.emplace_back(e);
+    } else {
+        others.push_back(&e);
+    }
     unstepped.push_back(&e);
     RebuildShape(e);
     Attach(e, BodyFor(c));
@@ -172,8 +177,13 @@ void PhysicsWorld::Impl::Remove(Collider& c) {
     if (!e || !colliders.count(e->id)) return;
     Detach(*e);
     ForgetPairs(e->id);
-    auto& list = e->spec.kind == ColliderShape::Kind::Mesh ? meshes : others;
-    list.erase(std::find(list.begin(), list.end(), e));
+    if (e->spec.kind == ColliderShape::Kind::Mesh) {
+        meshes[e->slot] = meshes.back();
+        meshes[e->slot].entry->slot = e->slot;
+        meshes.pop_back();
+    } else {
+        others.erase(std::find(others.begin(), others.end(), e));
+    }
     if (e->fresh) Drop(unstepped, e);
     if (e->reshape) Drop(reshaped, e);
     Drop(carried[&c.gameObject()].colliders, e);

@@ -74,15 +74,15 @@ void PhysicsWorld::Impl::Sync(bool full) {
     if (Transform::TouchedOverflowed()) {
         // Too many moves to list them: everything is looked at.
         for (Collider::Entry* e : others) SyncCollider(*e);
-        for (Collider::Entry* e : meshes) SyncCollider(*e);
+        for (MeshWatch& w : meshes) SyncCollider(*w.entry);
         for (auto& [id, b] : bodies) SyncBody(*b);
     } else {
         for (const Transform* t : Transform::Touched())
             if (t) SyncMoved(*t);
         if (full) {
             for (Collider::Entry* e : others) SyncCollider(*e);
-            for (Collider::Entry* e : meshes)
-                if (FieldsChanged(*e)) SyncCollider(*e);
+            for (MeshWatch& w : meshes)
+                if (w.FieldsChanged()) SyncCollider(*w.entry);
             for (auto& [id, b] : bodies) SyncBody(*b);
         } else if (layoutsDirty) {
             for (auto& [id, b] : bodies)
@@ -97,12 +97,19 @@ void PhysicsWorld::Impl::Sync(bool full) {
     Transform::ClearTouched();
 }
 
-bool PhysicsWorld::Impl::FieldsChanged(const Collider::Entry& e) {
-    // A mesh collider's own fields and its mesh's version, without making its whole shape.
-    const auto& mc = static_cast<const MeshCollider&>(*e.collider);
-    const Mesh* mesh = mc.sharedMesh().get();
-    return mc.isTrigger != e.trigger || mc.center != e.spec.center || mesh != e.spec.mesh ||
-           (mesh && mesh->version() != e.spec.meshVersion);
+PhysicsWorld::Impl::MeshWatch::MeshWatch(Collider::Entry& e)
+    : entry(&e),
+      collider(static_cast<const MeshCollider*>(e.collider)),
+      mesh(e.spec.mesh),
+      meshVersion(e.spec.meshVersion),
+      center(e.spec.center),
+      trigger(e.trigger) {}
+
+bool PhysicsWorld::Impl::MeshWatch::FieldsChanged() const {
+    // What makes the shape, without making it. The mesh as last synced is looked at only while
+    // the collider still holds it: one it let go of may be gone.
+    return collider->isTrigger != trigger || collider->center != center ||
+           collider->sharedMesh().get() != mesh || (mesh && mesh->version() != meshVersion);
 }
 
 void PhysicsWorld::Impl::Reshape(Collider::Entry& e) {
@@ -147,6 +154,7 @@ void PhysicsWorld::Impl::SyncCollider(Collider::Entry& e) {
     }
     if (moved || reshaped) UpdatePose(e);
     e.version = v;
+    if (e.spec.kind == ColliderShape::Kind::Mesh) meshes[e.slot] = MeshWatch(e);
 }
 
 void PhysicsWorld::Impl::RebuildShape(Collider::Entry& e) {
