@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/math/PerlinNoise.h"
 
@@ -26,20 +27,36 @@ constexpr int kCrown[9][2] = {{0, 0}, {1, 0},  {-1, 0}, {0, 1},  {0, -1},
 
 }  // namespace
 
+// Whole-number sums first, then floats, so neighbouring chunks sample one continuous field.
+float TerrainGenerator::NoiseX(int worldX) const {
+    const float a = static_cast<float>(static_cast<int64_t>(worldX) + settings_.seed);
+    return a / settings_.detail_scale;
+}
+
+float TerrainGenerator::NoiseZ(int worldZ) const {
+    const float b = static_cast<float>(static_cast<int64_t>(settings_.seed) + worldZ);
+    return b / settings_.detail_scale;
+}
+
 float TerrainGenerator::Noise(int worldX, int worldZ) const {
-    // Whole-number sums first, then floats, so neighbouring chunks sample one continuous field.
-    float a = static_cast<float>(static_cast<int64_t>(worldX) + settings_.seed);
-    float b = static_cast<float>(static_cast<int64_t>(settings_.seed) + worldZ);
-    return PerlinNoise::Sample(a / settings_.detail_scale, b / settings_.detail_scale);
+    return PerlinNoise::Sample(NoiseX(worldX), NoiseZ(worldZ));
 }
 
 void TerrainGenerator::Generate(BlockStorage& cells, int xOffset, int zOffset,
                                 float chunkIndexLength) const {
     bool flat =
         settings_.flat_center && chunkIndexLength < static_cast<float>(settings_.flat_center_size);
-    for (int z = 0; z < cells.sizeZ(); ++z) {
-        for (int x = 0; x < cells.sizeX(); ++x) {
-            BuildColumn(cells, x, z, Noise(xOffset + x, zOffset + z), flat);
+    const int sx = cells.sizeX(), sz = cells.sizeZ();
+    if (sx <= 0 || sz <= 0) return;
+    // The chunk's noise at once: a grid shares the work of its rows and columns.
+    std::vector<float> xs(static_cast<size_t>(sx)), zs(static_cast<size_t>(sz));
+    for (int x = 0; x < sx; ++x) xs[static_cast<size_t>(x)] = NoiseX(xOffset + x);
+    for (int z = 0; z < sz; ++z) zs[static_cast<size_t>(z)] = NoiseZ(zOffset + z);
+    std::vector<float> noise(static_cast<size_t>(sx) * static_cast<size_t>(sz));
+    PerlinNoise::SampleGrid(xs.data(), sx, zs.data(), sz, noise.data());
+    for (int z = 0; z < sz; ++z) {
+        for (int x = 0; x < sx; ++x) {
+            BuildColumn(cells, x, z, noise[static_cast<size_t>(z) * sx + x], flat);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace by {
@@ -233,6 +234,27 @@ TEST(TerrainTest, AFlatCentreOffLeavesTheHills) {
             hi = std::max(hi, Ground(cells, x, z));
         }
     EXPECT_GT(hi - lo, 1);
+}
+
+// A chunk generated whole is the chunk built column by column from each column's own noise
+// value, in the same order (later columns' leaves may overwrite earlier cells), for many seeds
+// and origins on both sides of the world's centre.
+TEST(TerrainTest, AWholeChunkIsItsColumnsBuiltOneByOneFromTheirNoise) {
+    for (int seed : {0, 1, 4242, 777, 99999, -31}) {
+        for (auto [ox, oz] : {std::pair{0, 0}, {-25, 50}, {1000, -1000}, {-99975, 25}}) {
+            const TerrainGenerator gen(Hills(seed), Blocks());
+            BlockStorage whole(25, 100, 25), oneByOne(25, 100, 25);
+            gen.Generate(whole, ox, oz, 5.0f);
+            for (int z = 0; z < 25; ++z)
+                for (int x = 0; x < 25; ++x)
+                    gen.BuildColumn(oneByOne, x, z, gen.Noise(ox + x, oz + z), false);
+            for (int x = 0; x < 25; ++x)
+                for (int z = 0; z < 25; ++z)
+                    ASSERT_EQ(Column(whole, x, z, 99), Column(oneByOne, x, z, 99))
+                        << "seed " << seed << " origin " << ox << ", " << oz << " column " << x
+                        << ", " << z;
+        }
+    }
 }
 
 }  // namespace
