@@ -17,12 +17,27 @@ const std::array<std::array<Vector3, 4>, 6> ChunkMesher::kFaceCorners = {{
     {{{0, 0, 1}, {0, 0, 0}, {0, 1, 0}, {0, 1, 1}}},  // -X
 }};
 
-const std::array<std::array<int, 12>, 4> ChunkMesher::kFaceSwap = {{
+namespace {
+
+constexpr std::array<std::array<int, 12>, 4> kSwaps = {{
     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
     {10, 11, 8, 9, 4, 5, 6, 7, 0, 1, 2, 3},
     {2, 3, 0, 1, 4, 5, 6, 7, 10, 11, 8, 9},
     {8, 9, 10, 11, 4, 5, 6, 7, 2, 3, 0, 1},
 }};
+
+// The sweep looks a face's atlas cell up by the first entry of its pair.
+constexpr bool SwapsMoveWholeCells() {
+    for (const auto& swap : kSwaps)
+        for (int f = 0; f < 6; ++f)
+            if (swap[2 * f] % 2 != 0 || swap[2 * f + 1] != swap[2 * f] + 1) return false;
+    return true;
+}
+static_assert(SwapsMoveWholeCells());
+
+}  // namespace
+
+const std::array<std::array<int, 12>, 4> ChunkMesher::kFaceSwap = kSwaps;
 
 namespace {
 
@@ -45,6 +60,36 @@ int ColumnTop(const uint8_t* column, int height) {
     b.Quad(base + c[0], base + c[1], base + c[2], base + c[3], uvx, uvy, cellSize);
 }
 
+[[gnu::always_inline]] inline void AddFace(MeshBuffers& b, Vector3 base, int face,
+                                           const AtlasSpan& atlas) {
+    const auto& c = ChunkMesher::kFaceCorners[face];
+    b.Quad(base + c[0], base + c[1], base + c[2], base + c[3], atlas);
+}
+
+// The atlas spans of the six cells of each UV row a sweep meets, worked out the first time it
+// meets the row: a chunk draws a few kinds of block thousands of times.
+class AtlasSpans {
+  public:
+    AtlasSpans(const std::vector<UVRow>& rows, float cellSize) : rows_(rows), cell_(cellSize) {}
+    // The row's spans in UV-row order (-Z, +Z, top, bottom, +X, -X); g < the row count.
+    const AtlasSpan* Of(uint8_t g) {
+        if (!known_.test(g)) {
+            const UVRow& row = rows_[g];
+            for (int s = 0; s < 6; ++s)
+                spans_[g][static_cast<size_t>(s)] =
+                    AtlasSpan::Of(cell_, row[2 * s], row[2 * s + 1]);
+            known_.set(g);
+        }
+        return spans_[g].data();
+    }
+
+  private:
+    const std::vector<UVRow>& rows_;
+    float cell_;
+    std::bitset<256> known_;
+    std::array<std::array<AtlasSpan, 6>, 256> spans_;
+};
+
 }  // namespace
 
 void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
@@ -61,6 +106,7 @@ void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
     const ptrdiff_t stepX = static_cast<ptrdiff_t>(sy) * sz;
     const float cell = 1.0f / static_cast<float>(uvsize_);
     MeshBuffers* const buffers[3] = {&out.main, &out.water, &out.plants};
+    AtlasSpans spans(uvtables_, cell);
     if (first < 0) first = 0;
     if (last > sx * sz - 1) last = sx * sz - 1;
 
@@ -112,20 +158,19 @@ void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
                         out.idsWithoutRow.set(g);
                         continue;
                     }
-                    const UVRow& row = uvtables_[g];
+                    const AtlasSpan* atlas = spans.Of(g);
                     const auto& swap = kFaceSwap[rot[y] & 3];
                     for (int f = 0; f < 6; ++f) {
                         if (!open[nb[f]]) continue;
-                        AddFace(out.main, base, f, row[swap[2 * f]], row[swap[2 * f + 1]], cell);
+                        AddFace(out.main, base, f, atlas[swap[2 * f] / 2]);
                     }
                 } else if (kind == DrawKind::ClearCube) {
                     if (g >= rowCount) {
                         out.idsWithoutRow.set(g);
                         continue;
                     }
-                    const UVRow& row = uvtables_[g];
-                    for (int f = 0; f < 6; ++f)
-                        AddFace(out.main, base, f, row[2 * f], row[2 * f + 1], cell);
+                    const AtlasSpan* atlas = spans.Of(g);
+                    for (int f = 0; f < 6; ++f) AddFace(out.main, base, f, atlas[f]);
                 } else if (kind == DrawKind::Shaped) {
                     AddShaped(x, y, z, classes_.shapedIndex[g], rot[y] & 3, out);
                 } else if (kind == DrawKind::Water) {
