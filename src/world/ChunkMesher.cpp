@@ -160,8 +160,10 @@ void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
                     }
                     const AtlasSpan* atlas = spans.Of(g);
                     const auto& swap = kFaceSwap[rot[y] & 3];
-                    for (int f = 0; f < 6; ++f) {
-                        if (!open[nb[f]]) continue;
+                    // The open faces in face order, by their bits: a test a face mispredicts
+                    // about as often as faces are open.
+                    for (unsigned rest = faces; rest; rest &= rest - 1) {
+                        const int f = std::countr_zero(rest);
                         AddFace(out.main, base, f, atlas[swap[2 * f] / 2]);
                     }
                 } else if (kind == DrawKind::ClearCube) {
