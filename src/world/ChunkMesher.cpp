@@ -92,6 +92,37 @@ class AtlasSpans {
 
 }  // namespace
 
+ChunkMesher::QuadEstimate ChunkMesher::EstimateQuads(const BlockStorage& cells) const {
+    const int sx = cells.sizeX(), sy = cells.sizeY(), sz = cells.sizeZ();
+    QuadEstimate e;
+    if (sx <= 0 || sz <= 0) return e;
+    std::vector<int> tops(static_cast<size_t>(sx) * static_cast<size_t>(sz));
+    for (int x = 0; x < sx; ++x)
+        for (int z = 0; z < sz; ++z) {
+            const uint8_t* col = cells.Column(x, z);
+            const int top = ColumnTop(col, sy);
+            tops[static_cast<size_t>(x * sz + z)] = top;
+            if (top < 0) continue;
+            const DrawKind kind = classes_.kind[col[top]];
+            e.water += kind == DrawKind::Water ? 2 : 0;
+            e.plants += kind == DrawKind::Plant ? 4 : 0;
+        }
+    // Cells beyond the chunk read as air: a border column shows all its side.
+    auto topAt = [&](int x, int z) {
+        return x < 0 || z < 0 || x >= sx || z >= sz ? 0 : tops[static_cast<size_t>(x * sz + z)];
+    };
+    for (int x = 0; x < sx; ++x)
+        for (int z = 0; z < sz; ++z) {
+            const int top = tops[static_cast<size_t>(x * sz + z)];
+            if (top < 0) continue;
+            size_t quads = 2;
+            for (int n : {topAt(x - 1, z), topAt(x + 1, z), topAt(x, z - 1), topAt(x, z + 1)})
+                quads += top > n ? static_cast<size_t>(top - n) : 0;
+            e.main += quads;
+        }
+    return e;
+}
+
 void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
     BuildColumns(cells, 0, cells.sizeX() * cells.sizeZ() - 1, out, nullptr);
 }

@@ -42,6 +42,15 @@ class ChunkMesher {
         : classes_(classes), uvtables_(uvtables), uvsize_(uvsize), templates_(shapeTemplates) {}
 
     void Build(const BlockStorage& cells, ChunkMeshData& out) const;
+
+    // About the quads a whole sweep gives each mesh, from each column's highest block and how
+    // far it stands above its neighbours (a ground column's top, bottom and uncovered sides):
+    // enough to reserve lists once instead of growing and trimming them. Terrain comes within
+    // about 15 % below and 30 % above; trees and overhangs are not counted.
+    struct QuadEstimate {
+        size_t main = 0, water = 0, plants = 0;
+    };
+    QuadEstimate EstimateQuads(const BlockStorage& cells) const;
     // The quads of the columns first ... last (column c = x * sizeZ + z) appended to out, whose
     // vertex counts are where the run's vertices will start. Each column's share is written
     // to layout's entries first ... last when a layout is given (its lists as long as the
