@@ -136,6 +136,22 @@ TEST(TerrainTest, ATreeOnTheChunksEdgeLosesTheLeavesOutsideIt) {
     EXPECT_EQ(Count(cells, LEAVES), 19 - 2 * 5);  // no x + 1, no z - 1 in both layers
 }
 
+// A column just beyond the box writes nothing of its own, but its tree's crown reaches in as
+// it would from inside a larger box.
+TEST(TerrainTest, AColumnBeyondTheBoxStillReachesInWithItsTreesCrown) {
+    for (bool tree : {true, false}) {
+        const float noise = tree ? 0.003f : 0.5f;
+        BlockStorage cells(5, 100, 5), wider(6, 100, 5);
+        TerrainGenerator(Levels(20), Blocks()).BuildColumn(cells, -1, 2, noise, false);
+        TerrainGenerator(Levels(20), Blocks()).BuildColumn(wider, 0, 2, noise, false);
+        for (int x = 0; x < 5; ++x)
+            for (int z = 0; z < 5; ++z)
+                EXPECT_EQ(Column(cells, x, z, 99), Column(wider, x + 1, z, 99))
+                    << (tree ? "tree " : "no tree ") << x << ", " << z;
+        EXPECT_EQ(Count(cells, LEAVES), tree ? 6 : 0);
+    }
+}
+
 TEST(TerrainTest, LaterColumnsWriteOverTheLeavesOfEarlierTrees) {
     BlockStorage cells(25, 100, 25);
     TerrainGenerator(Levels(20), Blocks()).BuildColumn(cells, 5, 5, 0.003f, false);  // a tree
