@@ -41,17 +41,23 @@ const std::array<std::array<int, 12>, 4> ChunkMesher::kFaceSwap = kSwaps;
 
 namespace {
 
-// The highest cell of a column that holds a block, or -1 for an empty column.
+// The highest cell of a column that holds a block, or -1 for an empty column. Eight cells at a
+// time from the top; in the first word that holds a block, its highest byte is found from the
+// word's leading zero bits rather than cell by cell.
 int ColumnTop(const uint8_t* column, int height) {
-    int top = height - 1;
-    while (top >= 7) {
+    int above = height;  // cells from here up are air
+    while (above >= 8) {
         uint64_t word;
-        std::memcpy(&word, column + top - 7, sizeof word);
-        if (word != 0) break;
-        top -= 8;
+        std::memcpy(&word, column + above - 8, sizeof word);
+        if (word != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                return above - 8 + (63 - std::countl_zero(word)) / 8;
+            break;
+        }
+        above -= 8;
     }
-    while (top >= 0 && column[top] == 0) --top;
-    return top;
+    while (above > 0 && column[above - 1] == 0) --above;
+    return above - 1;
 }
 
 [[gnu::always_inline]] inline void AddFace(MeshBuffers& b, Vector3 base, int face, int uvx, int uvy,
@@ -92,18 +98,30 @@ class AtlasSpans {
 
 }  // namespace
 
-ChunkMesher::QuadEstimate ChunkMesher::EstimateQuads(const BlockStorage& cells) const {
+void ChunkMesher::ColumnTops(const BlockStorage& cells, std::vector<int>& tops) {
     const int sx = cells.sizeX(), sy = cells.sizeY(), sz = cells.sizeZ();
+    tops.resize(static_cast<size_t>(sx) * static_cast<size_t>(sz));
+    for (int x = 0; x < sx; ++x)
+        for (int z = 0; z < sz; ++z)
+            tops[static_cast<size_t>(x * sz + z)] = ColumnTop(cells.Column(x, z), sy);
+}
+
+ChunkMesher::QuadEstimate ChunkMesher::EstimateQuads(const BlockStorage& cells) const {
+    std::vector<int> tops;
+    ColumnTops(cells, tops);
+    return EstimateQuads(cells, tops);
+}
+
+ChunkMesher::QuadEstimate ChunkMesher::EstimateQuads(const BlockStorage& cells,
+                                                     const std::vector<int>& tops) const {
+    const int sx = cells.sizeX(), sz = cells.sizeZ();
     QuadEstimate e;
     if (sx <= 0 || sz <= 0) return e;
-    std::vector<int> tops(static_cast<size_t>(sx) * static_cast<size_t>(sz));
     for (int x = 0; x < sx; ++x)
         for (int z = 0; z < sz; ++z) {
-            const uint8_t* col = cells.Column(x, z);
-            const int top = ColumnTop(col, sy);
-            tops[static_cast<size_t>(x * sz + z)] = top;
+            const int top = tops[static_cast<size_t>(x * sz + z)];
             if (top < 0) continue;
-            const DrawKind kind = classes_.kind[col[top]];
+            const DrawKind kind = classes_.kind[cells.Column(x, z)[top]];
             e.water += kind == DrawKind::Water ? 2 : 0;
             e.plants += kind == DrawKind::Plant ? 4 : 0;
         }
@@ -130,7 +148,7 @@ void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
 // Flattened: the emitting calls inline into the sweep, which is where the time goes.
 [[gnu::flatten]] int ChunkMesher::BuildColumns(const BlockStorage& cells, int first, int last,
                                                ChunkMeshData& out, ChunkMeshLayout* layout,
-                                               long* budget) const {
+                                               long* budget, const std::vector<int>* tops) const {
     const int sx = cells.sizeX(), sy = cells.sizeY(), sz = cells.sizeZ();
     const size_t rowCount = uvtables_.size();
     const uint8_t water = classes_.water;
@@ -161,7 +179,7 @@ void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
         {
             const uint8_t* col = cells.Column(x, z);
             const uint8_t* rot = cells.RotColumn(x, z);
-            const int top = ColumnTop(col, sy);
+            const int top = tops ? (*tops)[static_cast<size_t>(c)] : ColumnTop(col, sy);
             swept = top + 1;
             // Cells of other chunks read as air.
             const uint8_t* negZ = z > 0 ? col - sy : nullptr;

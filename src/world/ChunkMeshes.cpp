@@ -160,14 +160,15 @@ ChunkMeshes::Missing ChunkMeshes::UpdatePart(BlockStorage& cells, const MeshSour
 }
 
 void ChunkMeshes::BeginWhole(const BlockStorage& cells, const ChunkMesher& mesher,
-                             ChunkMeshData& data, ChunkMeshLayout& layout) {
+                             ChunkMeshData& data, ChunkMeshLayout& layout, std::vector<int>& tops) {
+    ChunkMesher::ColumnTops(cells, tops);
     const size_t columns = static_cast<size_t>(cells.sizeX()) * static_cast<size_t>(cells.sizeZ());
     for (auto& s : layout.shares) s.assign(columns, ColumnShare{});
     data = {};
     // Lists that grow copy what they hold at every doubling, and end up to twice as long as
     // needed, which makes FinishWhole copy them again; a quarter above the estimate rarely
     // grows and stays below that copy's threshold.
-    const ChunkMesher::QuadEstimate e = mesher.EstimateQuads(cells);
+    const ChunkMesher::QuadEstimate e = mesher.EstimateQuads(cells, tops);
     auto room = [](size_t quads) { return quads ? quads + quads / 4 + 8 : 0; };
     data.main.Reserve(room(e.main));
     data.water.Reserve(room(e.water));
@@ -196,8 +197,10 @@ ChunkMeshes::Missing ChunkMeshes::BuildAll(const BlockStorage& cells, const Mesh
     const int columns = cells.sizeX() * cells.sizeZ();
     ChunkMeshData data;
     ChunkMesher mesher(sources.classes, RowsOf(sources), sources.uvsize, sources.templates);
-    BeginWhole(cells, mesher, data, layout_);
-    mesher.BuildColumns(cells, 0, columns - 1, data, &layout_);
+    std::vector<int> tops;
+    BeginWhole(cells, mesher, data, layout_, tops);
+    // Swept at once, the cells are still those the tops were found in.
+    mesher.BuildColumns(cells, 0, columns - 1, data, &layout_, nullptr, &tops);
     return FinishWhole(name, data, layout_);
 }
 
@@ -231,7 +234,8 @@ ChunkMeshes::Missing ChunkMeshes::BuildSome(BlockStorage& cells, const MeshSourc
         cells.TakeWritten();
         p.made = SnapshotOf(sources, cells);
         p.all = all;
-        BeginWhole(cells, mesher, p.data, p.layout);
+        std::vector<int> tops;  // the parts to come may find the cells changed
+        BeginWhole(cells, mesher, p.data, p.layout, tops);
     }
     if (p.next < all) {
         const int last = std::min(all, p.next + std::max(columns, 1)) - 1;
