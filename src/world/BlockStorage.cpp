@@ -9,7 +9,7 @@ BlockStorage::BlockStorage(int sizeX, int sizeY, int sizeZ) {
     sizeZ_ = sizeZ;
     size_t cells = static_cast<size_t>(sizeX) * sizeY * sizeZ;
     ids_.assign(cells, 0);
-    rots_.assign(cells, 0);
+    unturned_.assign(static_cast<size_t>(sizeY), 0);
     written_ = {0, 0, sizeX - 1, sizeZ - 1};
 }
 

@@ -11,9 +11,10 @@ struct WrittenColumns {
     bool empty() const { return x0 > x1; }
 };
 
-// The cells of one chunk: a block id and a rotation per cell, two bytes a cell. Columns are
-// contiguous (y runs fastest, then z, then x), which is the order terrain is written and
-// meshes are read. Reads outside the box give air; writes outside it are dropped. The storage
+// The cells of one chunk: a block id and a rotation per cell, two bytes a cell, or one while no
+// cell is turned (terrain never is: the rotations are only made when a turned block is written).
+// Columns are contiguous (y runs fastest, then z, then x), which is the order terrain is written
+// and meshes are read. Reads outside the box give air; writes outside it are dropped. The storage
 // notes which columns writes changed, so meshes can be brought up to date column by column.
 class BlockStorage {
   public:
@@ -38,10 +39,11 @@ class BlockStorage {
         if (Contains(x, y, z)) Write(ids_[Index(x, y, z)], static_cast<uint8_t>(id), x, z);
     }
     uint8_t GetRot(int x, int y, int z) const {
-        return Contains(x, y, z) ? rots_[Index(x, y, z)] : 0;
+        return Contains(x, y, z) && !rots_.empty() ? rots_[Index(x, y, z)] : 0;
     }
     void SetRot(int x, int y, int z, int rot) {
-        if (Contains(x, y, z)) Write(rots_[Index(x, y, z)], static_cast<uint8_t>(rot), x, z);
+        if (!Contains(x, y, z) || (rots_.empty() && static_cast<uint8_t>(rot) == 0)) return;
+        Write(Rots()[Index(x, y, z)], static_cast<uint8_t>(rot), x, z);
     }
     // Both at once, giving back what the cell held; false, with nothing written, outside the
     // box.
@@ -49,17 +51,17 @@ class BlockStorage {
         if (!Contains(x, y, z)) return false;
         const size_t i = Index(x, y, z);
         oldId = ids_[i];
-        oldRot = rots_[i];
+        oldRot = rots_.empty() ? 0 : rots_[i];
         if (oldId == id && oldRot == rot) return true;
         ids_[i] = id;
-        rots_[i] = rot;
+        if (rot != oldRot) Rots()[i] = rot;
         Mark(x, z);
         return true;
     }
     // One quarter turn further; 4 or more wraps to 0.
     void Rotate(int x, int y, int z) {
         if (!Contains(x, y, z)) return;
-        uint8_t& r = rots_[Index(x, y, z)];
+        uint8_t& r = Rots()[Index(x, y, z)];
         Write(r, static_cast<uint8_t>(r + 1 >= 4 ? 0 : r + 1), x, z);
     }
 
@@ -70,7 +72,9 @@ class BlockStorage {
         Mark(x, z);
         return ids_.data() + Index(x, 0, z);
     }
-    const uint8_t* RotColumn(int x, int z) const { return rots_.data() + Index(x, 0, z); }
+    const uint8_t* RotColumn(int x, int z) const {
+        return rots_.empty() ? unturned_.data() : rots_.data() + Index(x, 0, z);
+    }
 
     // The columns whose cells changed since the last call (all of them for a new storage);
     // the record starts again empty.
@@ -92,9 +96,17 @@ class BlockStorage {
     }
 
     // Heap bytes held for the cells.
-    size_t bytes() const { return ids_.capacity() + rots_.capacity(); }
+    size_t bytes() const { return ids_.capacity() + rots_.capacity() + unturned_.capacity(); }
 
   private:
+    // The rotations, made (all unturned) at the first write that needs them.
+    std::vector<uint8_t>& Rots() {
+        if (rots_.empty()) {
+            rots_.assign(ids_.size(), 0);
+            std::vector<uint8_t>().swap(unturned_);
+        }
+        return rots_;
+    }
     void Write(uint8_t& cell, uint8_t value, int x, int z) {
         if (cell == value) return;
         cell = value;
@@ -113,7 +125,8 @@ class BlockStorage {
 
     int sizeX_ = 0, sizeY_ = 0, sizeZ_ = 0;
     std::vector<uint8_t> ids_;
-    std::vector<uint8_t> rots_;
+    std::vector<uint8_t> rots_;      // empty while no cell is turned
+    std::vector<uint8_t> unturned_;  // a column of rotations 0, read while rots_ is empty
     WrittenColumns written_;
 };
 

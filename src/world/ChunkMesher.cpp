@@ -17,26 +17,47 @@ const std::array<std::array<Vector3, 4>, 6> ChunkMesher::kFaceCorners = {{
     {{{0, 0, 1}, {0, 0, 0}, {0, 1, 0}, {0, 1, 1}}},  // -X
 }};
 
-const std::array<std::array<int, 12>, 4> ChunkMesher::kFaceSwap = {{
+namespace {
+
+constexpr std::array<std::array<int, 12>, 4> kSwaps = {{
     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
     {10, 11, 8, 9, 4, 5, 6, 7, 0, 1, 2, 3},
     {2, 3, 0, 1, 4, 5, 6, 7, 10, 11, 8, 9},
     {8, 9, 10, 11, 4, 5, 6, 7, 2, 3, 0, 1},
 }};
 
+// The sweep looks a face's atlas cell up by the first entry of its pair.
+constexpr bool SwapsMoveWholeCells() {
+    for (const auto& swap : kSwaps)
+        for (int f = 0; f < 6; ++f)
+            if (swap[2 * f] % 2 != 0 || swap[2 * f + 1] != swap[2 * f] + 1) return false;
+    return true;
+}
+static_assert(SwapsMoveWholeCells());
+
+}  // namespace
+
+const std::array<std::array<int, 12>, 4> ChunkMesher::kFaceSwap = kSwaps;
+
 namespace {
 
-// The highest cell of a column that holds a block, or -1 for an empty column.
+// The highest cell of a column that holds a block, or -1 for an empty column. Eight cells at a
+// time from the top; in the first word that holds a block, its highest byte is found from the
+// word's leading zero bits rather than cell by cell.
 int ColumnTop(const uint8_t* column, int height) {
-    int top = height - 1;
-    while (top >= 7) {
+    int above = height;  // cells from here up are air
+    while (above >= 8) {
         uint64_t word;
-        std::memcpy(&word, column + top - 7, sizeof word);
-        if (word != 0) break;
-        top -= 8;
+        std::memcpy(&word, column + above - 8, sizeof word);
+        if (word != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                return above - 8 + (63 - std::countl_zero(word)) / 8;
+            break;
+        }
+        above -= 8;
     }
-    while (top >= 0 && column[top] == 0) --top;
-    return top;
+    while (above > 0 && column[above - 1] == 0) --above;
+    return above - 1;
 }
 
 [[gnu::always_inline]] inline void AddFace(MeshBuffers& b, Vector3 base, int face, int uvx, int uvy,
@@ -45,7 +66,80 @@ int ColumnTop(const uint8_t* column, int height) {
     b.Quad(base + c[0], base + c[1], base + c[2], base + c[3], uvx, uvy, cellSize);
 }
 
+[[gnu::always_inline]] inline void AddFace(MeshBuffers& b, Vector3 base, int face,
+                                           const AtlasSpan& atlas) {
+    const auto& c = ChunkMesher::kFaceCorners[face];
+    b.Quad(base + c[0], base + c[1], base + c[2], base + c[3], atlas);
+}
+
+// The atlas spans of the six cells of each UV row a sweep meets, worked out the first time it
+// meets the row: a chunk draws a few kinds of block thousands of times.
+class AtlasSpans {
+  public:
+    AtlasSpans(const std::vector<UVRow>& rows, float cellSize) : rows_(rows), cell_(cellSize) {}
+    // The row's spans in UV-row order (-Z, +Z, top, bottom, +X, -X); g < the row count.
+    const AtlasSpan* Of(uint8_t g) {
+        if (!known_.test(g)) {
+            const UVRow& row = rows_[g];
+            for (int s = 0; s < 6; ++s)
+                spans_[g][static_cast<size_t>(s)] =
+                    AtlasSpan::Of(cell_, row[2 * s], row[2 * s + 1]);
+            known_.set(g);
+        }
+        return spans_[g].data();
+    }
+
+  private:
+    const std::vector<UVRow>& rows_;
+    float cell_;
+    std::bitset<256> known_;
+    std::array<std::array<AtlasSpan, 6>, 256> spans_;
+};
+
 }  // namespace
+
+void ChunkMesher::ColumnTops(const BlockStorage& cells, std::vector<int>& tops) {
+    const int sx = cells.sizeX(), sy = cells.sizeY(), sz = cells.sizeZ();
+    tops.resize(static_cast<size_t>(sx) * static_cast<size_t>(sz));
+    for (int x = 0; x < sx; ++x)
+        for (int z = 0; z < sz; ++z)
+            tops[static_cast<size_t>(x * sz + z)] = ColumnTop(cells.Column(x, z), sy);
+}
+
+ChunkMesher::QuadEstimate ChunkMesher::EstimateQuads(const BlockStorage& cells) const {
+    std::vector<int> tops;
+    ColumnTops(cells, tops);
+    return EstimateQuads(cells, tops);
+}
+
+ChunkMesher::QuadEstimate ChunkMesher::EstimateQuads(const BlockStorage& cells,
+                                                     const std::vector<int>& tops) const {
+    const int sx = cells.sizeX(), sz = cells.sizeZ();
+    QuadEstimate e;
+    if (sx <= 0 || sz <= 0) return e;
+    for (int x = 0; x < sx; ++x)
+        for (int z = 0; z < sz; ++z) {
+            const int top = tops[static_cast<size_t>(x * sz + z)];
+            if (top < 0) continue;
+            const DrawKind kind = classes_.kind[cells.Column(x, z)[top]];
+            e.water += kind == DrawKind::Water ? 2 : 0;
+            e.plants += kind == DrawKind::Plant ? 4 : 0;
+        }
+    // Cells beyond the chunk read as air: a border column shows all its side.
+    auto topAt = [&](int x, int z) {
+        return x < 0 || z < 0 || x >= sx || z >= sz ? 0 : tops[static_cast<size_t>(x * sz + z)];
+    };
+    for (int x = 0; x < sx; ++x)
+        for (int z = 0; z < sz; ++z) {
+            const int top = tops[static_cast<size_t>(x * sz + z)];
+            if (top < 0) continue;
+            size_t quads = 2;
+            for (int n : {topAt(x - 1, z), topAt(x + 1, z), topAt(x, z - 1), topAt(x, z + 1)})
+                quads += top > n ? static_cast<size_t>(top - n) : 0;
+            e.main += quads;
+        }
+    return e;
+}
 
 void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
     BuildColumns(cells, 0, cells.sizeX() * cells.sizeZ() - 1, out, nullptr);
@@ -54,13 +148,14 @@ void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
 // Flattened: the emitting calls inline into the sweep, which is where the time goes.
 [[gnu::flatten]] int ChunkMesher::BuildColumns(const BlockStorage& cells, int first, int last,
                                                ChunkMeshData& out, ChunkMeshLayout* layout,
-                                               long* budget) const {
+                                               long* budget, const std::vector<int>* tops) const {
     const int sx = cells.sizeX(), sy = cells.sizeY(), sz = cells.sizeZ();
     const size_t rowCount = uvtables_.size();
     const uint8_t water = classes_.water;
     const ptrdiff_t stepX = static_cast<ptrdiff_t>(sy) * sz;
     const float cell = 1.0f / static_cast<float>(uvsize_);
     MeshBuffers* const buffers[3] = {&out.main, &out.water, &out.plants};
+    AtlasSpans spans(uvtables_, cell);
     if (first < 0) first = 0;
     if (last > sx * sz - 1) last = sx * sz - 1;
 
@@ -84,7 +179,7 @@ void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
         {
             const uint8_t* col = cells.Column(x, z);
             const uint8_t* rot = cells.RotColumn(x, z);
-            const int top = ColumnTop(col, sy);
+            const int top = tops ? (*tops)[static_cast<size_t>(c)] : ColumnTop(col, sy);
             swept = top + 1;
             // Cells of other chunks read as air.
             const uint8_t* negZ = z > 0 ? col - sy : nullptr;
@@ -112,20 +207,21 @@ void ChunkMesher::Build(const BlockStorage& cells, ChunkMeshData& out) const {
                         out.idsWithoutRow.set(g);
                         continue;
                     }
-                    const UVRow& row = uvtables_[g];
+                    const AtlasSpan* atlas = spans.Of(g);
                     const auto& swap = kFaceSwap[rot[y] & 3];
-                    for (int f = 0; f < 6; ++f) {
-                        if (!open[nb[f]]) continue;
-                        AddFace(out.main, base, f, row[swap[2 * f]], row[swap[2 * f + 1]], cell);
+                    // The open faces in face order, by their bits: a test a face mispredicts
+                    // about as often as faces are open.
+                    for (unsigned rest = faces; rest; rest &= rest - 1) {
+                        const int f = std::countr_zero(rest);
+                        AddFace(out.main, base, f, atlas[swap[2 * f] / 2]);
                     }
                 } else if (kind == DrawKind::ClearCube) {
                     if (g >= rowCount) {
                         out.idsWithoutRow.set(g);
                         continue;
                     }
-                    const UVRow& row = uvtables_[g];
-                    for (int f = 0; f < 6; ++f)
-                        AddFace(out.main, base, f, row[2 * f], row[2 * f + 1], cell);
+                    const AtlasSpan* atlas = spans.Of(g);
+                    for (int f = 0; f < 6; ++f) AddFace(out.main, base, f, atlas[f]);
                 } else if (kind == DrawKind::Shaped) {
                     AddShaped(x, y, z, classes_.shapedIndex[g], rot[y] & 3, out);
                 } else if (kind == DrawKind::Water) {

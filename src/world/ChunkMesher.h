@@ -42,14 +42,29 @@ class ChunkMesher {
         : classes_(classes), uvtables_(uvtables), uvsize_(uvsize), templates_(shapeTemplates) {}
 
     void Build(const BlockStorage& cells, ChunkMeshData& out) const;
+
+    // About the quads a whole sweep gives each mesh, from each column's highest block and how
+    // far it stands above its neighbours (a ground column's top, bottom and uncovered sides):
+    // enough to reserve lists once instead of growing and trimming them. Terrain comes within
+    // about 15 % below and 30 % above; trees and overhangs are not counted.
+    struct QuadEstimate {
+        size_t main = 0, water = 0, plants = 0;
+    };
+    QuadEstimate EstimateQuads(const BlockStorage& cells) const;
+    // The same from the columns' highest blocks, as ColumnTops gives them.
+    QuadEstimate EstimateQuads(const BlockStorage& cells, const std::vector<int>& tops) const;
+    // Each column's highest cell that holds a block (-1: none), column c = x * sizeZ + z.
+    static void ColumnTops(const BlockStorage& cells, std::vector<int>& tops);
     // The quads of the columns first ... last (column c = x * sizeZ + z) appended to out, whose
     // vertex counts are where the run's vertices will start. Each column's share is written
     // to layout's entries first ... last when a layout is given (its lists as long as the
     // column count), with positions counted from the start of out's lists.
     // With a budget, the sweep takes each column's work from it and stops after the column
     // that spends it (so at least one column is swept). Gives the last column swept.
+    // `tops`, when given, are ColumnTops of these same cells, worked out already.
     int BuildColumns(const BlockStorage& cells, int first, int last, ChunkMeshData& out,
-                     ChunkMeshLayout* layout, long* budget = nullptr) const;
+                     ChunkMeshLayout* layout, long* budget = nullptr,
+                     const std::vector<int>* tops = nullptr) const;
 
     // A column's work, in cells swept: each of its cells up to its highest block, and each
     // quad it gives, which costs about as much as this many cells.

@@ -9,10 +9,6 @@ namespace by {
 
 namespace {
 
-// Quads of the last main mesh built whole: reserving about that much up front spares the
-// buffers their growth, which costs more than filling them.
-size_t g_typicalMainQuads = 1024;
-
 // Lists that outgrew what was reserved for them doubled and hold up to twice what they need,
 // and a reservation made for a larger chunk leaves as much unused: half as much again as they
 // hold, and they are copied into lists of their size (a copy about as long as their growth
@@ -163,17 +159,24 @@ ChunkMeshes::Missing ChunkMeshes::UpdatePart(BlockStorage& cells, const MeshSour
     return BuildAll(cells, sources, name);
 }
 
-void ChunkMeshes::BeginWhole(const BlockStorage& cells, ChunkMeshData& data,
-                             ChunkMeshLayout& layout) {
+void ChunkMeshes::BeginWhole(const BlockStorage& cells, const ChunkMesher& mesher,
+                             ChunkMeshData& data, ChunkMeshLayout& layout, std::vector<int>& tops) {
+    ChunkMesher::ColumnTops(cells, tops);
     const size_t columns = static_cast<size_t>(cells.sizeX()) * static_cast<size_t>(cells.sizeZ());
     for (auto& s : layout.shares) s.assign(columns, ColumnShare{});
     data = {};
-    data.main.Reserve(g_typicalMainQuads + g_typicalMainQuads / 8);
+    // Lists that grow copy what they hold at every doubling, and end up to twice as long as
+    // needed, which makes FinishWhole copy them again; a quarter above the estimate rarely
+    // grows and stays below that copy's threshold.
+    const ChunkMesher::QuadEstimate e = mesher.EstimateQuads(cells, tops);
+    auto room = [](size_t quads) { return quads ? quads + quads / 4 + 8 : 0; };
+    data.main.Reserve(room(e.main));
+    data.water.Reserve(room(e.water));
+    data.plants.Reserve(room(e.plants));
 }
 
 ChunkMeshes::Missing ChunkMeshes::FinishWhole(const std::string& name, ChunkMeshData& data,
                                               ChunkMeshLayout& layout) {
-    g_typicalMainQuads = data.main.verts.size() / 4;
     lo_ = {data.main.lo, data.water.lo, data.plants.lo};
     hi_ = {data.main.hi, data.water.hi, data.plants.hi};
     if (&layout != &layout_)
@@ -193,9 +196,11 @@ ChunkMeshes::Missing ChunkMeshes::BuildAll(const BlockStorage& cells, const Mesh
     part_.next = 0;  // a whole build overtakes one in parts
     const int columns = cells.sizeX() * cells.sizeZ();
     ChunkMeshData data;
-    BeginWhole(cells, data, layout_);
     ChunkMesher mesher(sources.classes, RowsOf(sources), sources.uvsize, sources.templates);
-    mesher.BuildColumns(cells, 0, columns - 1, data, &layout_);
+    std::vector<int> tops;
+    BeginWhole(cells, mesher, data, layout_, tops);
+    // Swept at once, the cells are still those the tops were found in.
+    mesher.BuildColumns(cells, 0, columns - 1, data, &layout_, nullptr, &tops);
     return FinishWhole(name, data, layout_);
 }
 
@@ -224,15 +229,16 @@ ChunkMeshes::Missing ChunkMeshes::BuildSome(BlockStorage& cells, const MeshSourc
     Part& p = part_;
     const int all = cells.sizeX() * cells.sizeZ();
     if (p.next > 0 && !(SnapshotOf(sources, cells) == p.made)) p.next = 0;
+    const ChunkMesher mesher(sources.classes, RowsOf(sources), sources.uvsize, sources.templates);
     if (p.next == 0) {
         cells.TakeWritten();
         p.made = SnapshotOf(sources, cells);
         p.all = all;
-        BeginWhole(cells, p.data, p.layout);
+        std::vector<int> tops;  // the parts to come may find the cells changed
+        BeginWhole(cells, mesher, p.data, p.layout, tops);
     }
     if (p.next < all) {
         const int last = std::min(all, p.next + std::max(columns, 1)) - 1;
-        ChunkMesher mesher(sources.classes, RowsOf(sources), sources.uvsize, sources.templates);
         p.next = mesher.BuildColumns(cells, p.next, last, p.data, &p.layout, budget) + 1;
     }
     if (p.next < all || !finish) return {};

@@ -120,8 +120,10 @@ class ChunkMeshes {
                       int columns, long* budget, bool finish, bool& done);
     Missing BuildAll(const BlockStorage& cells, const MeshSources& sources,
                      const std::string& name);
-    // The start of a whole build: the shares sized, the lists reserved.
-    void BeginWhole(const BlockStorage& cells, ChunkMeshData& data, ChunkMeshLayout& layout);
+    // The start of a whole build: the shares sized, the lists reserved, each column's highest
+    // block found (into tops).
+    void BeginWhole(const BlockStorage& cells, const ChunkMesher& mesher, ChunkMeshData& data,
+                    ChunkMeshLayout& layout, std::vector<int>& tops);
     // The meshes made of a whole build's lists and shares.
     Missing FinishWhole(const std::string& name, ChunkMeshData& data, ChunkMeshLayout& layout);
     // Sweeps the written columns and the columns beside them, and splices those that came out

@@ -39,6 +39,15 @@ inline void AddQuad(Vector3 v0, Vector3 v1, Vector3 v2, Vector3 v3, int uvx, int
                1.0f / static_cast<float>(uvsize));
 }
 
+// The texture coordinates' two ends along u and v of the atlas cell (uvx, uvy).
+struct AtlasSpan {
+    float u0, u1, w0, w1;  // no initial values: tables of them are filled as needed
+    static constexpr AtlasSpan Of(float cellSize, int uvx, int uvy) {
+        return {AtlasLow(cellSize, uvx), AtlasHigh(cellSize, uvx), AtlasLow(cellSize, uvy),
+                AtlasHigh(cellSize, uvy)};
+    }
+};
+
 // The growing lists one mesh is built from, its running vertex count, and the box around its
 // vertices. No normals are kept: every quad is flat and wound toward the side it faces, so its
 // normal follows from its corners wherever one is needed (the upload to video memory, the
@@ -51,18 +60,27 @@ struct MeshBuffers {
     Vector3 lo{kFar, kFar, kFar};
     Vector3 hi{-kFar, -kFar, -kFar};
 
-    // An axis-aligned quad: v0 and v2 are opposite corners. What AppendQuad writes, a list at
-    // a time: one growth check a list rather than one a value.
+    // An axis-aligned quad: v0 and v2 are opposite corners. What AppendQuad writes. Corners and
+    // texture coordinates are built in place from registers: copied from an array on the stack
+    // they were stored a float at a time and read back eight bytes at a time, and every such
+    // read waited for the stores to reach the cache.
     [[gnu::always_inline]] void Quad(Vector3 v0, Vector3 v1, Vector3 v2, Vector3 v3, int uvx,
                                      int uvy, float cellSize) {
-        const float u0 = AtlasLow(cellSize, uvx), u1 = AtlasHigh(cellSize, uvx);
-        const float w0 = AtlasLow(cellSize, uvy), w1 = AtlasHigh(cellSize, uvy);
-        const Vector3 corners[4] = {v0, v1, v2, v3};
-        const Vector2 atlas[4] = {{u0, w0}, {u1, w0}, {u1, w1}, {u0, w1}};
+        Quad(v0, v1, v2, v3, AtlasSpan::Of(cellSize, uvx, uvy));
+    }
+    [[gnu::always_inline]] void Quad(Vector3 v0, Vector3 v1, Vector3 v2, Vector3 v3,
+                                     const AtlasSpan& atlas) {
+        const float u0 = atlas.u0, u1 = atlas.u1, w0 = atlas.w0, w1 = atlas.w1;
         const uint32_t n = static_cast<uint32_t>(v_count);
         const uint32_t order[6] = {n, n + 2, n + 1, n, n + 3, n + 2};
-        verts.insert(verts.end(), corners, corners + 4);
-        uvs.insert(uvs.end(), atlas, atlas + 4);
+        verts.emplace_back(v0.x, v0.y, v0.z);
+        verts.emplace_back(v1.x, v1.y, v1.z);
+        verts.emplace_back(v2.x, v2.y, v2.z);
+        verts.emplace_back(v3.x, v3.y, v3.z);
+        uvs.emplace_back(u0, w0);
+        uvs.emplace_back(u1, w0);
+        uvs.emplace_back(u1, w1);
+        uvs.emplace_back(u0, w1);
         tris.insert(tris.end(), order, order + 6);
         Grow(v0);
         Grow(v2);

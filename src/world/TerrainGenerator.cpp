@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/math/PerlinNoise.h"
 
@@ -26,20 +27,36 @@ constexpr int kCrown[9][2] = {{0, 0}, {1, 0},  {-1, 0}, {0, 1},  {0, -1},
 
 }  // namespace
 
+// Whole-number sums first, then floats, so neighbouring chunks sample one continuous field.
+float TerrainGenerator::NoiseX(int worldX) const {
+    const float a = static_cast<float>(static_cast<int64_t>(worldX) + settings_.seed);
+    return a / settings_.detail_scale;
+}
+
+float TerrainGenerator::NoiseZ(int worldZ) const {
+    const float b = static_cast<float>(static_cast<int64_t>(settings_.seed) + worldZ);
+    return b / settings_.detail_scale;
+}
+
 float TerrainGenerator::Noise(int worldX, int worldZ) const {
-    // Whole-number sums first, then floats, so neighbouring chunks sample one continuous field.
-    float a = static_cast<float>(static_cast<int64_t>(worldX) + settings_.seed);
-    float b = static_cast<float>(static_cast<int64_t>(settings_.seed) + worldZ);
-    return PerlinNoise::Sample(a / settings_.detail_scale, b / settings_.detail_scale);
+    return PerlinNoise::Sample(NoiseX(worldX), NoiseZ(worldZ));
 }
 
 void TerrainGenerator::Generate(BlockStorage& cells, int xOffset, int zOffset,
                                 float chunkIndexLength) const {
     bool flat =
         settings_.flat_center && chunkIndexLength < static_cast<float>(settings_.flat_center_size);
-    for (int z = 0; z < cells.sizeZ(); ++z) {
-        for (int x = 0; x < cells.sizeX(); ++x) {
-            BuildColumn(cells, x, z, Noise(xOffset + x, zOffset + z), flat);
+    const int sx = cells.sizeX(), sz = cells.sizeZ();
+    if (sx <= 0 || sz <= 0) return;
+    // The chunk's noise at once: a grid shares the work of its rows and columns.
+    std::vector<float> xs(static_cast<size_t>(sx)), zs(static_cast<size_t>(sz));
+    for (int x = 0; x < sx; ++x) xs[static_cast<size_t>(x)] = NoiseX(xOffset + x);
+    for (int z = 0; z < sz; ++z) zs[static_cast<size_t>(z)] = NoiseZ(zOffset + z);
+    std::vector<float> noise(static_cast<size_t>(sx) * static_cast<size_t>(sz));
+    PerlinNoise::SampleGrid(xs.data(), sx, zs.data(), sz, noise.data());
+    for (int z = 0; z < sz; ++z) {
+        for (int x = 0; x < sx; ++x) {
+            BuildColumn(cells, x, z, noise[static_cast<size_t>(z) * sx + x], flat);
         }
     }
 }
@@ -55,34 +72,42 @@ void TerrainGenerator::BuildColumn(BlockStorage& cells, int x, int z, float nois
         s = settings_.flat_center_height;
         tree = false;  // the fraction stays, so plants still grow in the flat centre
     }
-    if (s >= cells.sizeY()) s = cells.sizeY() - 1;
-    int k = s > 0 ? s : 0;
+    const int sy = cells.sizeY();
+    if (s >= sy) s = sy - 1;
+    const int k = s > 0 ? s : 0;
+    const bool grass = k <= settings_.level_snow && k >= settings_.level_grass;
+    if (!cells.Contains(x, k, z)) {
+        // A column outside the box: only a tree's crown can reach into it.
+        if (grass && tree) PlaceTree(cells, x, k, z);
+        return;
+    }
 
+    // The column's own cells through its pointer: one bounds check and one note of the write
+    // for the column instead of one a cell.
+    uint8_t* col = cells.Column(x, z);
     if (k > settings_.level_snow) {
-        cells.SetBlock(x, k, z, blocks_.snow);
+        col[k] = blocks_.snow;
     } else if (k < settings_.level_grass) {
-        cells.SetBlock(x, k, z, blocks_.sand);
+        col[k] = blocks_.sand;
     } else {
-        cells.SetBlock(x, k, z, blocks_.grass);
+        col[k] = blocks_.grass;
         if (tree) PlaceTree(cells, x, k, z);
         for (int i = 0; i < 4; ++i) {
             if (f > kPlantBands[i].above && f <= kPlantBands[i].upTo) {
-                cells.SetBlock(x, k + 1, z, blocks_.plants[i]);
+                if (k + 1 < sy) col[k + 1] = blocks_.plants[i];
                 break;
             }
         }
     }
 
     if (k > 0) {
-        if (cells.GetBlock(x, k, z) == blocks_.grass) cells.SetBlock(x, k, z, blocks_.dirt_top);
+        if (col[k] == blocks_.grass) col[k] = blocks_.dirt_top;
         // Dirt from k - 1 down to 1; the bottom cell stays air.
-        if (k >= 2 && cells.Contains(x, k - 1, z))
-            std::memset(cells.Column(x, z) + 1, blocks_.dirt, static_cast<size_t>(k - 1));
+        if (k >= 2) std::memset(col + 1, blocks_.dirt, static_cast<size_t>(k - 1));
     }
 
-    if (cells.GetBlock(x, k, z) == blocks_.sand) {
-        for (int y = k + 1; y < settings_.level_water && y < cells.sizeY(); ++y)
-            cells.SetBlock(x, y, z, blocks_.water);
+    if (col[k] == blocks_.sand) {
+        for (int y = k + 1; y < settings_.level_water && y < sy; ++y) col[y] = blocks_.water;
     }
 }
 

@@ -48,6 +48,10 @@ class TerrainGenerator {
     void PlaceTree(BlockStorage& cells, int x, int y, int z) const;
 
   private:
+    // The noise coordinates of a world column's x and z.
+    float NoiseX(int worldX) const;
+    float NoiseZ(int worldZ) const;
+
     TerrainSettings settings_;
     TerrainBlocks blocks_;
 };

@@ -122,6 +122,49 @@ TEST(ChunkCellsTest, IdsKeepTheirLowEightBitsAndCellsKeepTheirRotation) {
     EXPECT_LE(chunk.blocks.bytes(), 2u * 25 * 100 * 25);
 }
 
+// Terrain turns no cell: its rotations take no memory until a turned block is written, and
+// read as unturned everywhere, column reads included.
+TEST(ChunkCellsTest, RotationsTakeNoRoomUntilACellIsTurned) {
+    BlockStorage cells(25, 100, 25);
+    const size_t oneByte = 25u * 100 * 25;
+    uint8_t oldId = 0, oldRot = 0;
+    cells.SetBlock(3, 4, 5, 7);
+    cells.SetRot(3, 4, 5, 0);
+    cells.Exchange(6, 7, 8, 2, 0, oldId, oldRot);
+    EXPECT_EQ(oldRot, 0);
+    EXPECT_LT(cells.bytes(), oneByte + oneByte / 10) << "unturned cells";
+    for (int y = 0; y < 100; ++y) ASSERT_EQ(cells.RotColumn(3, 5)[y], 0);
+    EXPECT_EQ(cells.GetRot(3, 4, 5), 0);
+
+    struct Turn {
+        const char* what;
+        void (*turn)(BlockStorage&);
+    };
+    const Turn turns[] = {
+        {"set", [](BlockStorage& c) { c.SetRot(3, 4, 5, 2); }},
+        {"exchanged",
+         [](BlockStorage& c) {
+             uint8_t id = 0, rot = 0;
+             c.Exchange(3, 4, 5, 7, 2, id, rot);
+         }},
+        {"rotated twice",
+         [](BlockStorage& c) {
+             c.Rotate(3, 4, 5);
+             c.Rotate(3, 4, 5);
+         }},
+    };
+    for (const Turn& t : turns) {
+        BlockStorage turned = cells;
+        t.turn(turned);
+        EXPECT_EQ(turned.GetRot(3, 4, 5), 2) << t.what;
+        EXPECT_EQ(turned.RotColumn(3, 5)[4], 2) << t.what;
+        EXPECT_EQ(turned.RotColumn(3, 5)[5], 0) << t.what;
+        EXPECT_EQ(turned.GetRot(6, 7, 8), 0) << t.what;
+        EXPECT_EQ(turned.GetBlock(6, 7, 8), 2) << t.what;
+        EXPECT_EQ(turned.bytes(), 2 * oneByte) << t.what;
+    }
+}
+
 TEST(ChunkCellsTest, RotatingWrapsAfterThreeAndFromAnySavedValue) {
     struct Case {
         int stored, after;

@@ -481,5 +481,40 @@ TEST_F(MesherTest, QuadsComeInTheOrderXThenZThenY) {
     EXPECT_EQ(d.main.verts[48], Vector3(1, 0, 0));
 }
 
+// Ground as terrain makes it (a column of cubes from y = 1 up to its height, air at y = 0 and
+// above) has no hidden overhangs, so the estimate the lists are reserved by is its exact quad
+// count; water and plants on top count exactly too.
+TEST_F(MesherTest, TheQuadEstimateIsExactForGroundAndCountsWaterAndPlantsOnTop) {
+    struct Case {
+        const char* what;
+        bool tops;  // water and plants on some columns
+    };
+    for (Case c : {Case{"bare ground", false}, Case{"with water and plants", true}}) {
+        std::mt19937 rng(7);
+        cells = BlockStorage(25, 100, 25);
+        for (int x = 0; x < 25; ++x)
+            for (int z = 0; z < 25; ++z) {
+                const int top = 1 + static_cast<int>(rng() % 60);
+                for (int y = 1; y <= top; ++y) cells.SetBlock(x, y, z, STONE);
+                const unsigned on = rng() % 5;
+                if (c.tops && on == 0) cells.SetBlock(x, top + 1, z, WATER);
+                if (c.tops && on == 1) cells.SetBlock(x, top + 1, z, PLANT_2);
+            }
+        ChunkMeshData d = Build();
+        const ChunkMesher::QuadEstimate e =
+            ChunkMesher(classes, rows, 16, &templates).EstimateQuads(cells);
+        EXPECT_EQ(e.water, d.water.verts.size() / 4) << c.what;
+        EXPECT_EQ(e.plants, d.plants.verts.size() / 4) << c.what;
+        if (!c.tops) {
+            EXPECT_EQ(e.main, d.main.verts.size() / 4) << c.what;
+        }
+        EXPECT_GT(d.main.verts.size(), 0u);
+    }
+    cells = BlockStorage(25, 100, 25);
+    const ChunkMesher::QuadEstimate none =
+        ChunkMesher(classes, rows, 16, &templates).EstimateQuads(cells);
+    EXPECT_EQ(none.main + none.water + none.plants, 0u) << "an empty chunk";
+}
+
 }  // namespace
 }  // namespace by

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace by {
@@ -135,6 +136,22 @@ TEST(TerrainTest, ATreeOnTheChunksEdgeLosesTheLeavesOutsideIt) {
     EXPECT_EQ(Count(cells, LEAVES), 19 - 2 * 5);  // no x + 1, no z - 1 in both layers
 }
 
+// A column just beyond the box writes nothing of its own, but its tree's crown reaches in as
+// it would from inside a larger box.
+TEST(TerrainTest, AColumnBeyondTheBoxStillReachesInWithItsTreesCrown) {
+    for (bool tree : {true, false}) {
+        const float noise = tree ? 0.003f : 0.5f;
+        BlockStorage cells(5, 100, 5), wider(6, 100, 5);
+        TerrainGenerator(Levels(20), Blocks()).BuildColumn(cells, -1, 2, noise, false);
+        TerrainGenerator(Levels(20), Blocks()).BuildColumn(wider, 0, 2, noise, false);
+        for (int x = 0; x < 5; ++x)
+            for (int z = 0; z < 5; ++z)
+                EXPECT_EQ(Column(cells, x, z, 99), Column(wider, x + 1, z, 99))
+                    << (tree ? "tree " : "no tree ") << x << ", " << z;
+        EXPECT_EQ(Count(cells, LEAVES), tree ? 6 : 0);
+    }
+}
+
 TEST(TerrainTest, LaterColumnsWriteOverTheLeavesOfEarlierTrees) {
     BlockStorage cells(25, 100, 25);
     TerrainGenerator(Levels(20), Blocks()).BuildColumn(cells, 5, 5, 0.003f, false);  // a tree
@@ -233,6 +250,27 @@ TEST(TerrainTest, AFlatCentreOffLeavesTheHills) {
             hi = std::max(hi, Ground(cells, x, z));
         }
     EXPECT_GT(hi - lo, 1);
+}
+
+// A chunk generated whole is the chunk built column by column from each column's own noise
+// value, in the same order (later columns' leaves may overwrite earlier cells), for many seeds
+// and origins on both sides of the world's centre.
+TEST(TerrainTest, AWholeChunkIsItsColumnsBuiltOneByOneFromTheirNoise) {
+    for (int seed : {0, 1, 4242, 777, 99999, -31}) {
+        for (auto [ox, oz] : {std::pair{0, 0}, {-25, 50}, {1000, -1000}, {-99975, 25}}) {
+            const TerrainGenerator gen(Hills(seed), Blocks());
+            BlockStorage whole(25, 100, 25), oneByOne(25, 100, 25);
+            gen.Generate(whole, ox, oz, 5.0f);
+            for (int z = 0; z < 25; ++z)
+                for (int x = 0; x < 25; ++x)
+                    gen.BuildColumn(oneByOne, x, z, gen.Noise(ox + x, oz + z), false);
+            for (int x = 0; x < 25; ++x)
+                for (int z = 0; z < 25; ++z)
+                    ASSERT_EQ(Column(whole, x, z, 99), Column(oneByOne, x, z, 99))
+                        << "seed " << seed << " origin " << ox << ", " << oz << " column " << x
+                        << ", " << z;
+        }
+    }
 }
 
 }  // namespace

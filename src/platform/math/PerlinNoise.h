@@ -9,6 +9,10 @@ namespace by {
 class PerlinNoise {
   public:
     static float Sample(float x, float y);
+    // Sample(xs[i], ys[j]) for every pair, into out[j * nx + i]: the same floats, with the work
+    // that depends on one coordinate alone done once a row or column, and each lattice
+    // gradient looked up once for a run of samples that share it.
+    static void SampleGrid(const float* xs, int nx, const float* ys, int ny, float* out);
 };
 
 }  // namespace by
