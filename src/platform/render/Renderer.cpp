@@ -35,6 +35,7 @@ struct Renderer::Impl {
     RenderStats stats;
 
     void DrawScene(const Camera& camera, RenderStats& s);
+    void LetUnseenListsGo(const std::vector<RenderItem>& items);
     gl::FrameLighting Lighting(const Camera& camera, const Matrix4x4& worldToClip,
                                const std::vector<RenderItem>& items, RenderStats& s);
 };
@@ -98,6 +99,17 @@ gl::FrameLighting Renderer::Impl::Lighting(const Camera& camera, const Matrix4x4
     return f;
 }
 
+// A mesh that lets its lists go once drawn keeps them for as long as the camera does not see
+// it, and in a wide patch most chunks are out of view: those get their video copies all the
+// same, a few a frame, so their lists go too. What comes into view later is drawn from them.
+void Renderer::Impl::LetUnseenListsGo(const std::vector<RenderItem>& items) {
+    int uploads = 0;
+    for (const RenderItem& item : items) {
+        if (uploads >= kUnseenUploadsPerFrame) return;
+        uploads += meshes.LetListsGo(item.mesh) ? 1 : 0;
+    }
+}
+
 void Renderer::Impl::DrawScene(const Camera& camera, RenderStats& s) {
     Matrix4x4 worldToClip = camera.projectionMatrix() * camera.worldToCameraMatrix();
     std::vector<RenderItem> items = CollectRenderables();
@@ -115,6 +127,7 @@ void Renderer::Impl::DrawScene(const Camera& camera, RenderStats& s) {
     for (const RenderItem& item : queue.opaque) surfaces.Draw(item, meshes, textures, s);
     for (const RenderItem& item : queue.transparent) surfaces.Draw(item, meshes, textures, s);
     surfaces.End();
+    LetUnseenListsGo(items);
 }
 
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}

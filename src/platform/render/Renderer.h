@@ -39,6 +39,9 @@ class Renderer {
     // The shadow map's box follows the camera in steps of about this many world units, so
     // that the map drawn into it can be kept while the player walks within a step.
     static constexpr float kShadowStep = 4.0f;
+    // Meshes out of view sent to video memory a frame so that their lists go
+    // (Mesh::keepOnCpu): about what a streaming patch makes in a frame.
+    static constexpr int kUnseenUploadsPerFrame = 4;
 
   private:
     struct Impl;

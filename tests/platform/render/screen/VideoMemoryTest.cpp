@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -51,6 +54,48 @@ TEST_P(VideoMemoryTest, AMeshNotKeptOnTheCpuIsDrawnFromItsVideoCopyAlone) {
     EXPECT_NE(after.r + after.g + after.b, background.r + background.g + background.b)
         << "the quad whose lists went is still drawn";
     EXPECT_EQ(renderer().meshUploads(), 2);
+}
+
+// Most of a wide patch is out of view: its meshes get their video copies all the same, a few a
+// frame, so that their lists go without waiting for the camera to turn; meshes kept on the CPU
+// are not sent until they are seen.
+TEST_P(VideoMemoryTest, MeshesOutOfViewLetTheirListsGoAFewAFrame) {
+    auto material = MakeMaterial(MaterialKind::Opaque);
+    constexpr int kBehind = Renderer::kUnseenUploadsPerFrame * 2 + 1;
+    std::vector<MeshPtr> behind;
+    for (int i = 0; i < kBehind; ++i) {
+        GameObject* go =
+            AddObject("behind", FacingQuad(0.8f), material, {static_cast<float>(i), 0, -10});
+        behind.push_back(go->GetComponent<MeshFilter>()->mesh);
+        behind.back()->keepOnCpu = false;
+    }
+    MeshPtr kept = AddObject("kept behind", FacingQuad(0.8f), material, {0, 1, -10})
+                       ->GetComponent<MeshFilter>()
+                       ->mesh;
+    auto released = [&] {
+        int n = 0;
+        for (const MeshPtr& m : behind) n += m->listsReleased() ? 1 : 0;
+        return n;
+    };
+    Step();
+    EXPECT_EQ(renderer().stats().culled, kBehind + 1);
+    EXPECT_EQ(released(), Renderer::kUnseenUploadsPerFrame);
+    EXPECT_EQ(renderer().meshUploads(), Renderer::kUnseenUploadsPerFrame);
+    Step(2);
+    EXPECT_EQ(released(), kBehind);
+    EXPECT_EQ(renderer().meshUploads(), kBehind);
+    Step();
+    EXPECT_EQ(renderer().meshUploads(), kBehind) << "each sent once";
+    EXPECT_FALSE(kept->listsReleased());
+
+    // Once the camera is behind them (the fixture's camera looks along +z from z = -5), they are
+    // drawn from the copies made while out of view.
+    camera->transform().SetPosition({0, 0, -14});
+    const Texture seen = Frame();
+    EXPECT_EQ(renderer().meshUploads(), kBehind + 1) << "only the kept mesh sent now";
+    const Vector2 at = Project({0, 0, -10});
+    const Color drawn = PixelAt(seen, at.x, at.y), background = PixelAt(seen, 2, 2);
+    EXPECT_NE(drawn.r + drawn.g + drawn.b, background.r + background.g + background.b);
 }
 
 TEST_P(VideoMemoryTest, ReplacedAndDestroyedMeshesAndTexturesLeaveNothingBehind) {
