@@ -185,5 +185,8 @@ size_t Renderer::gpuTextureCount() const {
 int Renderer::meshUploads() const {
     return impl_->meshes.uploads();
 }
+int Renderer::shadowMapTexels() const {
+    return impl_->shadowMap.allocatedSize();
+}
 
 }  // namespace by

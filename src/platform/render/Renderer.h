@@ -34,6 +34,8 @@ class Renderer {
     size_t gpuMeshCount() const;
     size_t gpuTextureCount() const;
     int meshUploads() const;
+    // The texels a side the sun's shadow map holds: one until shadows are first drawn.
+    int shadowMapTexels() const;
 
     static constexpr int kShadowMapSize = 2048;
     // The shadow map's box follows the camera in steps of about this many world units, so

@@ -138,6 +138,20 @@ TEST_P(VideoMemoryTest, StatisticsCountDrawsTrianglesAndCulledObjects) {
     EXPECT_EQ(s.drawCalls, 1 + 3 + 2);
 }
 
+// The sun's shadow map takes its full size only once shadows are drawn: a game with shadows
+// off never holds it.
+TEST_P(VideoMemoryTest, TheShadowMapIsMadeFullSizeOnlyWhenShadowsAreFirstDrawn) {
+    AddObject("box", BoxMesh({0, 0, 0}, {1, 1, 1}), MakeMaterial(MaterialKind::Opaque));
+    Light* sun = AddSun({60, 0, 0}, 1.0f);
+    sun->shadows = LightShadows::None;
+    Step(3);
+    EXPECT_EQ(renderer().shadowMapTexels(), 1);
+    sun->shadows = LightShadows::Hard;
+    Step();
+    EXPECT_EQ(renderer().stats().shadowDrawCalls, 1);
+    EXPECT_EQ(renderer().shadowMapTexels(), Renderer::kShadowMapSize);
+}
+
 INSTANTIATE_TEST_SUITE_P(Apis, VideoMemoryTest, ::testing::Values(Api::Core, Api::Gles), ApiName);
 
 }  // namespace
