@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -150,6 +152,56 @@ TEST_P(VideoMemoryTest, TheShadowMapIsMadeFullSizeOnlyWhenShadowsAreFirstDrawn) 
     Step();
     EXPECT_EQ(renderer().stats().shadowDrawCalls, 1);
     EXPECT_EQ(renderer().shadowMapTexels(), Renderer::kShadowMapSize);
+}
+
+// Many small quads in one mesh, facing the camera, over a square of the given side.
+MeshPtr ManyQuads(int quads, float side) {
+    std::vector<Vector3> points;
+    std::vector<uint32_t> triangles;
+    const int across = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(quads))));
+    const float step = side / static_cast<float>(across);
+    for (int q = 0; q < quads; ++q) {
+        const float x = -side / 2 + step * static_cast<float>(q % across);
+        const float y = -side / 2 + step * static_cast<float>(q / across);
+        const auto n = static_cast<uint32_t>(points.size());
+        points.insert(points.end(),
+                      {{x, y, 0}, {x, y + step, 0}, {x + step, y + step, 0}, {x + step, y, 0}});
+        triangles.insert(triangles.end(), {n, n + 1, n + 2, n, n + 2, n + 3});
+    }
+    auto mesh = std::make_shared<Mesh>("many quads");
+    mesh->SetVertices(std::move(points));
+    mesh->SetUV(std::vector<Vector2>(mesh->vertices().size()));
+    mesh->SetTriangles(std::move(triangles));
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+// The tests draw with Mesa's software renderer, which holds a frame's triangles in the
+// process's memory until it rasterises them: it is handed the scene a part at a time, each
+// part landing on the picture of those before (WorldViewTest holds a whole world's view,
+// drawn in parts, to the picture drawn whole before).
+TEST_P(VideoMemoryTest, ASoftwareRendererIsHandedTheSceneAPartAtATime) {
+    const int quads = static_cast<int>(Renderer::kSoftwareFlushTriangles / 2) + 100;
+    auto material = MakeMaterial(MaterialKind::Opaque);
+    AddObject("first", ManyQuads(quads, 1.0f), material, {-1.2f, 0, 0});
+    AddObject("second", ManyQuads(quads, 1.0f), material, {0, 0, 0});
+    Step();
+    EXPECT_EQ(renderer().stats().flushes, 2) << "after each object past the count";
+    const Texture parts = Frame();
+    AddObject("third", ManyQuads(10, 1.0f), material, {1.2f, 0, 0});
+    const Texture more = Frame();
+    EXPECT_EQ(renderer().stats().flushes, 2) << "the rest goes at the frame's end";
+    for (float x : {-1.2f, 0.0f}) {
+        const Vector2 at = Project({x, 0, 0});
+        const Color a = PixelAt(parts, at.x, at.y), b = PixelAt(more, at.x, at.y);
+        EXPECT_NE(a.r + a.g + a.b, 0.0f) << x;
+        EXPECT_EQ(a.r, b.r) << x;
+        EXPECT_EQ(a.g, b.g) << x;
+        EXPECT_EQ(a.b, b.b) << x;
+    }
+    const Vector2 third = Project({1.2f, 0, 0});
+    const Color c = PixelAt(more, third.x, third.y);
+    EXPECT_NE(c.r + c.g + c.b, 0.0f) << "drawn after the last flush";
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, VideoMemoryTest, ::testing::Values(Api::Core, Api::Gles), ApiName);
