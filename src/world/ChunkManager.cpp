@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/FreedMemory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/math/Finite.h"
 #include "platform/render/DebugOverlay.h"
 #include "world/Chunk.h"
+#include "world/ChunkBuilds.h"
 #include "world/ChunkCoordinates.h"
 #include "world/GameCore.h"
 #include "world/GlobalVars.h"
@@ -32,6 +34,11 @@ void ChunkManager::Update() {
     if (GlobalVars::gamestate != GlobalVars::GAME_RUNNING) return;
     if (!player || chunk_x_size <= 0 || chunk_z_size <= 0) return;
     Refresh();
+    // The patch just filled: the chunks that streamed out, the lists let go and what the
+    // builds used are free now, and the C library would keep it all for later.
+    const bool settled = chunk_spawn_list.empty() && ChunkBuilds::waiting() == 0;
+    if (settled && !settled_) FreedMemory::ReturnSoon();
+    settled_ = settled;
 }
 
 void ChunkManager::Refresh() {

@@ -57,6 +57,8 @@ class ChunkManager : public Component {
     // Whether a chunk at this origin keeps its mesh lists, the player being where they are.
     bool KeepsLists(Vector3 origin) const;
     Routine SpawnChunk();
+
+    bool settled_ = false;  // nothing left to make or build as of the last update
 };
 
 }  // namespace by

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/FreedMemory.h"
 #include "platform/core/Time.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
@@ -348,6 +349,42 @@ TEST_F(StreamingBuildsTest, AnEditOrTheEndOfAWaitingChunkTakesItOutOfTheQueue) {
     EXPECT_LE(ChunkBuilds::waiting(), 1u) << "only the new world's chunks wait";
     ChunkBuilds::Finish();
     EXPECT_TRUE(Drawn(ChunkAt("0 0")));
+}
+
+// Once the patch has filled (nothing left to make or build), the memory the stream freed is
+// asked back, once; not in the frames while it fills, nor while it stays full, and again once
+// it has filled after the player moved on.
+TEST_F(StreamingBuildsTest, AFilledPatchAsksOnceForTheFreedMemoryToGoBack) {
+    std::vector<long> returned;  // the frames after which the host would hand it back
+    FreedMemory::SetReturner([&] { returned.push_back(Time::frameCount); });
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            Step();
+            FreedMemory::ReturnIfAsked();  // as the host does after each frame
+        }
+    };
+    auto streaming = [&] {
+        return !streamer->chunk_spawn_list.empty() || ChunkBuilds::waiting() > 0;
+    };
+    core->StartEmptyWithSeed(11);
+    frames(2);
+    ASSERT_TRUE(streaming());
+    for (int i = 0; i < 300 && streaming(); ++i) {
+        EXPECT_TRUE(returned.empty()) << "while it fills, frame " << Time::frameCount;
+        frames(1);
+    }
+    ASSERT_FALSE(streaming());
+    ASSERT_EQ(CountChunks(), 29);
+    ASSERT_EQ(returned.size(), 1u);
+    EXPECT_EQ(returned[0], Time::frameCount) << "in the frame it filled";
+    frames(20);
+    EXPECT_EQ(returned.size(), 1u) << "a full patch asks no more";
+
+    player->transform().SetPosition({30.5f, 60.0f, 0.5f});
+    frames(1);
+    ASSERT_TRUE(streaming());
+    for (int i = 0; i < 300 && streaming(); ++i) frames(1);
+    EXPECT_EQ(returned.size(), 2u);
 }
 
 TEST_F(StreamingTest, WithSpawningOffNoChunkIsEverMade) {

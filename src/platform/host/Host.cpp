@@ -9,6 +9,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Assets.h"
 #include "platform/app/Debug.h"
+#include "platform/app/FreedMemory.h"
 #include "platform/app/InstanceLock.h"
 #include "platform/app/Prefs.h"
 #include "platform/app/QuotedText.h"
@@ -119,6 +120,8 @@ int Host::Run(const CommandLine& cmd, const std::function<void()>& registerScene
             }
             engine.Step(dt);
             for (auto& hook : Hooks()) hook(engine);
+            // Between frames, when something let much go (a streamed patch settled).
+            FreedMemory::ReturnIfAsked();
             if (player && !player->Advance()) {
                 Debug::Log(player->error());
                 exitCode = 1;

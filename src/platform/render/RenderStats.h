@@ -9,6 +9,7 @@ struct RenderStats {
     int shadowDrawCalls = 0;  // the part of drawCalls spent on the shadow map
     int objects = 0;          // scene objects drawn
     int culled = 0;           // scene objects left out because the camera cannot see them
+    int flushes = 0;          // times the scene was handed to the rasteriser before the end
 };
 
 }  // namespace by

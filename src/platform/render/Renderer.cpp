@@ -11,6 +11,7 @@
 #include "platform/render/RenderQueue.h"
 #include "platform/render/ShadowCache.h"
 #include "platform/render/ShadowFrame.h"
+#include "platform/render/SoftwareRasteriser.h"
 #include "platform/render/gl/GpuMeshCache.h"
 #include "platform/render/gl/GpuTextureCache.h"
 #include "platform/render/gl/OverlayPass.h"
@@ -33,8 +34,13 @@ struct Renderer::Impl {
     gl::SurfacePass surfaces;
     gl::OverlayPass overlay;
     RenderStats stats;
+    // Triangles after which the drawing so far is handed to the rasteriser; 0: only at the
+    // frame's end (a graphics card's driver knows best when, and on tiled mobile chips a
+    // flush in the middle of a frame costs a store and load of every tile).
+    long flushTriangles = 0;
 
     void DrawScene(const Camera& camera, RenderStats& s);
+    void LetUnseenListsGo(const std::vector<RenderItem>& items);
     gl::FrameLighting Lighting(const Camera& camera, const Matrix4x4& worldToClip,
                                const std::vector<RenderItem>& items, RenderStats& s);
 };
@@ -98,6 +104,17 @@ gl::FrameLighting Renderer::Impl::Lighting(const Camera& camera, const Matrix4x4
     return f;
 }
 
+// A mesh that lets its lists go once drawn keeps them for as long as the camera does not see
+// it, and in a wide patch most chunks are out of view: those get their video copies all the
+// same, a few a frame, so their lists go too. What comes into view later is drawn from them.
+void Renderer::Impl::LetUnseenListsGo(const std::vector<RenderItem>& items) {
+    int uploads = 0;
+    for (const RenderItem& item : items) {
+        if (uploads >= kUnseenUploadsPerFrame) return;
+        uploads += meshes.LetListsGo(item.mesh) ? 1 : 0;
+    }
+}
+
 void Renderer::Impl::DrawScene(const Camera& camera, RenderStats& s) {
     Matrix4x4 worldToClip = camera.projectionMatrix() * camera.worldToCameraMatrix();
     std::vector<RenderItem> items = CollectRenderables();
@@ -112,9 +129,19 @@ void Renderer::Impl::DrawScene(const Camera& camera, RenderStats& s) {
     RenderQueue queue = RenderQueue::Build(items, Frustum(worldToClip), lighting.cameraPosition);
     s.culled = queue.culled;
     surfaces.Begin(lighting);
-    for (const RenderItem& item : queue.opaque) surfaces.Draw(item, meshes, textures, s);
-    for (const RenderItem& item : queue.transparent) surfaces.Draw(item, meshes, textures, s);
+    long flushedAt = s.triangles;
+    auto draw = [&](const RenderItem& item) {
+        surfaces.Draw(item, meshes, textures, s);
+        if (flushTriangles > 0 && s.triangles - flushedAt >= flushTriangles) {
+            glFlush();
+            ++s.flushes;
+            flushedAt = s.triangles;
+        }
+    };
+    for (const RenderItem& item : queue.opaque) draw(item);
+    for (const RenderItem& item : queue.transparent) draw(item);
     surfaces.End();
+    LetUnseenListsGo(items);
 }
 
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -122,6 +149,8 @@ Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::Create(bool gles, std::string& error) {
     auto impl = std::make_unique<Impl>();
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (name && RasterisesOnTheProcessor(name)) impl->flushTriangles = kSoftwareFlushTriangles;
     if (!impl->sky.Build(gles, error) || !impl->shadows.Build(gles, error) ||
         !impl->surfaces.Build(gles, error) || !impl->overlay.Build(gles, error))
         return nullptr;
@@ -171,6 +200,9 @@ size_t Renderer::gpuTextureCount() const {
 }
 int Renderer::meshUploads() const {
     return impl_->meshes.uploads();
+}
+int Renderer::shadowMapTexels() const {
+    return impl_->shadowMap.allocatedSize();
 }
 
 }  // namespace by

@@ -34,11 +34,21 @@ class Renderer {
     size_t gpuMeshCount() const;
     size_t gpuTextureCount() const;
     int meshUploads() const;
+    // The texels a side the sun's shadow map holds: one until shadows are first drawn.
+    int shadowMapTexels() const;
 
     static constexpr int kShadowMapSize = 2048;
     // The shadow map's box follows the camera in steps of about this many world units, so
     // that the map drawn into it can be kept while the player walks within a step.
     static constexpr float kShadowStep = 4.0f;
+    // Meshes out of view sent to video memory a frame so that their lists go
+    // (Mesh::keepOnCpu): about what a streaming patch makes in a frame.
+    static constexpr int kUnseenUploadsPerFrame = 4;
+    // With a renderer that draws on the processor, the scene is handed over for rasterising
+    // after about this many triangles, so the triangles it holds waiting stay few (about 70
+    // bytes each with Mesa's llvmpipe: 60 MB for a frame at a view distance of 12) and its
+    // threads start on the picture while the rest is still being sent.
+    static constexpr long kSoftwareFlushTriangles = 30000;
 
   private:
     struct Impl;

@@ -154,6 +154,13 @@ const GpuMesh& GpuMeshCache::Get(const MeshPtr& mesh) {
     return gpu;
 }
 
+bool GpuMeshCache::LetListsGo(const MeshPtr& mesh) {
+    if (mesh->keepOnCpu || mesh->listsReleased()) return false;
+    const int before = uploads_;
+    Get(mesh);
+    return uploads_ != before;
+}
+
 bool GpuMeshCache::Packs(const Mesh& mesh) {
     return PackVertices(mesh, nullptr) != VertexForm::Floats;
 }

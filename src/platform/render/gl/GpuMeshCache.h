@@ -35,6 +35,10 @@ class GpuMeshCache {
     // The mesh's video copy, uploaded when its version is new. A mesh not kept on the CPU
     // (Mesh::keepOnCpu) lets its lists go once its version is uploaded.
     const GpuMesh& Get(const MeshPtr& mesh);
+    // For a mesh not kept on the CPU that still holds its lists: makes its video copy if it
+    // has none of this version, so that its lists go although nothing drew it. True when that
+    // took an upload.
+    bool LetListsGo(const MeshPtr& mesh);
     // The video memory a mesh's own copy takes: vertices without colours leave them out (the
     // attribute then reads white), and meshes of fewer than 65,536 vertices take 16-bit
     // indices. Meshes of the block grid (every point on half cells or a water surface's

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -53,6 +58,48 @@ TEST_P(VideoMemoryTest, AMeshNotKeptOnTheCpuIsDrawnFromItsVideoCopyAlone) {
     EXPECT_EQ(renderer().meshUploads(), 2);
 }
 
+// Most of a wide patch is out of view: its meshes get their video copies all the same, a few a
+// frame, so that their lists go without waiting for the camera to turn; meshes kept on the CPU
+// are not sent until they are seen.
+TEST_P(VideoMemoryTest, MeshesOutOfViewLetTheirListsGoAFewAFrame) {
+    auto material = MakeMaterial(MaterialKind::Opaque);
+    constexpr int kBehind = Renderer::kUnseenUploadsPerFrame * 2 + 1;
+    std::vector<MeshPtr> behind;
+    for (int i = 0; i < kBehind; ++i) {
+        GameObject* go =
+            AddObject("behind", FacingQuad(0.8f), material, {static_cast<float>(i), 0, -10});
+        behind.push_back(go->GetComponent<MeshFilter>()->mesh);
+        behind.back()->keepOnCpu = false;
+    }
+    MeshPtr kept = AddObject("kept behind", FacingQuad(0.8f), material, {0, 1, -10})
+                       ->GetComponent<MeshFilter>()
+                       ->mesh;
+    auto released = [&] {
+        int n = 0;
+        for (const MeshPtr& m : behind) n += m->listsReleased() ? 1 : 0;
+        return n;
+    };
+    Step();
+    EXPECT_EQ(renderer().stats().culled, kBehind + 1);
+    EXPECT_EQ(released(), Renderer::kUnseenUploadsPerFrame);
+    EXPECT_EQ(renderer().meshUploads(), Renderer::kUnseenUploadsPerFrame);
+    Step(2);
+    EXPECT_EQ(released(), kBehind);
+    EXPECT_EQ(renderer().meshUploads(), kBehind);
+    Step();
+    EXPECT_EQ(renderer().meshUploads(), kBehind) << "each sent once";
+    EXPECT_FALSE(kept->listsReleased());
+
+    // Once the camera is behind them (the fixture's camera looks along +z from z = -5), they are
+    // drawn from the copies made while out of view.
+    camera->transform().SetPosition({0, 0, -14});
+    const Texture seen = Frame();
+    EXPECT_EQ(renderer().meshUploads(), kBehind + 1) << "only the kept mesh sent now";
+    const Vector2 at = Project({0, 0, -10});
+    const Color drawn = PixelAt(seen, at.x, at.y), background = PixelAt(seen, 2, 2);
+    EXPECT_NE(drawn.r + drawn.g + drawn.b, background.r + background.g + background.b);
+}
+
 TEST_P(VideoMemoryTest, ReplacedAndDestroyedMeshesAndTexturesLeaveNothingBehind) {
     GameObject* go = AddObject("chunk", FacingQuad(1.0f), MakeMaterial(MaterialKind::Opaque));
     for (int i = 0; i < 20; ++i) {
@@ -91,6 +138,70 @@ TEST_P(VideoMemoryTest, StatisticsCountDrawsTrianglesAndCulledObjects) {
     // Every caster near the camera goes into the shadow map, seen or not.
     EXPECT_EQ(s.shadowDrawCalls, 3);
     EXPECT_EQ(s.drawCalls, 1 + 3 + 2);
+}
+
+// The sun's shadow map takes its full size only once shadows are drawn: a game with shadows
+// off never holds it.
+TEST_P(VideoMemoryTest, TheShadowMapIsMadeFullSizeOnlyWhenShadowsAreFirstDrawn) {
+    AddObject("box", BoxMesh({0, 0, 0}, {1, 1, 1}), MakeMaterial(MaterialKind::Opaque));
+    Light* sun = AddSun({60, 0, 0}, 1.0f);
+    sun->shadows = LightShadows::None;
+    Step(3);
+    EXPECT_EQ(renderer().shadowMapTexels(), 1);
+    sun->shadows = LightShadows::Hard;
+    Step();
+    EXPECT_EQ(renderer().stats().shadowDrawCalls, 1);
+    EXPECT_EQ(renderer().shadowMapTexels(), Renderer::kShadowMapSize);
+}
+
+// Many small quads in one mesh, facing the camera, over a square of the given side.
+MeshPtr ManyQuads(int quads, float side) {
+    std::vector<Vector3> points;
+    std::vector<uint32_t> triangles;
+    const int across = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(quads))));
+    const float step = side / static_cast<float>(across);
+    for (int q = 0; q < quads; ++q) {
+        const float x = -side / 2 + step * static_cast<float>(q % across);
+        const float y = -side / 2 + step * static_cast<float>(q / across);
+        const auto n = static_cast<uint32_t>(points.size());
+        points.insert(points.end(),
+                      {{x, y, 0}, {x, y + step, 0}, {x + step, y + step, 0}, {x + step, y, 0}});
+        triangles.insert(triangles.end(), {n, n + 1, n + 2, n, n + 2, n + 3});
+    }
+    auto mesh = std::make_shared<Mesh>("many quads");
+    mesh->SetVertices(std::move(points));
+    mesh->SetUV(std::vector<Vector2>(mesh->vertices().size()));
+    mesh->SetTriangles(std::move(triangles));
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+// The tests draw with Mesa's software renderer, which holds a frame's triangles in the
+// process's memory until it rasterises them: it is handed the scene a part at a time, each
+// part landing on the picture of those before (WorldViewTest holds a whole world's view,
+// drawn in parts, to the picture drawn whole before).
+TEST_P(VideoMemoryTest, ASoftwareRendererIsHandedTheSceneAPartAtATime) {
+    const int quads = static_cast<int>(Renderer::kSoftwareFlushTriangles / 2) + 100;
+    auto material = MakeMaterial(MaterialKind::Opaque);
+    AddObject("first", ManyQuads(quads, 1.0f), material, {-1.2f, 0, 0});
+    AddObject("second", ManyQuads(quads, 1.0f), material, {0, 0, 0});
+    Step();
+    EXPECT_EQ(renderer().stats().flushes, 2) << "after each object past the count";
+    const Texture parts = Frame();
+    AddObject("third", ManyQuads(10, 1.0f), material, {1.2f, 0, 0});
+    const Texture more = Frame();
+    EXPECT_EQ(renderer().stats().flushes, 2) << "the rest goes at the frame's end";
+    for (float x : {-1.2f, 0.0f}) {
+        const Vector2 at = Project({x, 0, 0});
+        const Color a = PixelAt(parts, at.x, at.y), b = PixelAt(more, at.x, at.y);
+        EXPECT_NE(a.r + a.g + a.b, 0.0f) << x;
+        EXPECT_EQ(a.r, b.r) << x;
+        EXPECT_EQ(a.g, b.g) << x;
+        EXPECT_EQ(a.b, b.b) << x;
+    }
+    const Vector2 third = Project({1.2f, 0, 0});
+    const Color c = PixelAt(more, third.x, third.y);
+    EXPECT_NE(c.r + c.g + c.b, 0.0f) << "drawn after the last flush";
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, VideoMemoryTest, ::testing::Values(Api::Core, Api::Gles), ApiName);
