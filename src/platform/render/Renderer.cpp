@@ -26,8 +26,10 @@ struct Renderer::Impl {
     gl::GpuMeshCache meshes;
     gl::GpuTextureCache textures;
     gl::RenderTarget target;
-    gl::ShadowMap hardMap{kShadowMapSize, false};
-    gl::ShadowMap softMap{kSoftShadowMapSize, true};
+    // Made when a frame first needs them: a run without shadows holds neither map, one that
+    // keeps to hard or to soft shadows only its own.
+    std::unique_ptr<gl::ShadowMap> hardMap;
+    std::unique_ptr<gl::ShadowMap> softMap;
     gl::SkyPass sky;
     gl::ShadowPass shadows;
     // Each map remembers what it was drawn from, so switching modes and back keeps both.
@@ -76,7 +78,6 @@ gl::FrameLighting Renderer::Impl::Lighting(const Camera& camera, const Matrix4x4
     f.fogStart = RenderSettings::fogStartDistance;
     f.fogEnd = RenderSettings::fogEndDistance;
     f.fogColor = RenderSettings::fogColor;
-    f.shadowTexture = hardMap.texture();
     const Light* light = Light::main();
     if (!light) return f;
     f.lightDirection = light->transform().forward().normalized();
@@ -84,7 +85,10 @@ gl::FrameLighting Renderer::Impl::Lighting(const Camera& camera, const Matrix4x4
     f.shadowRadius = ShadowRadius(light->shadows);
     if (f.shadowRadius < 0) return f;
     bool soft = light->shadows == LightShadows::Soft;
-    gl::ShadowMap& map = soft ? softMap : hardMap;
+    std::unique_ptr<gl::ShadowMap>& made = soft ? softMap : hardMap;
+    if (!made)
+        made = std::make_unique<gl::ShadowMap>(soft ? kSoftShadowMapSize : kShadowMapSize, soft);
+    gl::ShadowMap& map = *made;
     ShadowCache& cache = soft ? softCache : hardCache;
     float half = std::max(RenderSettings::shadowDistance, 1.0f);
     Vector3 focus = f.cameraPosition + camera.transform().forward() * (half * 0.5f);
