@@ -27,10 +27,15 @@ struct Renderer::Impl {
     gl::GpuMeshCache meshes;
     gl::GpuTextureCache textures;
     gl::RenderTarget target;
-    gl::ShadowMap shadowMap{kShadowMapSize};
+    // Made when a frame first needs them: a run without shadows holds neither map, one that
+    // keeps to hard or to soft shadows only its own.
+    std::unique_ptr<gl::ShadowMap> hardMap;
+    std::unique_ptr<gl::ShadowMap> softMap;
     gl::SkyPass sky;
     gl::ShadowPass shadows;
-    ShadowCache shadowCache;
+    // Each map remembers what it was drawn from, so switching modes and back keeps both.
+    ShadowCache hardCache;
+    ShadowCache softCache;
     gl::SurfacePass surfaces;
     gl::OverlayPass overlay;
     RenderStats stats;
@@ -79,28 +84,31 @@ gl::FrameLighting Renderer::Impl::Lighting(const Camera& camera, const Matrix4x4
     f.fogStart = RenderSettings::fogStartDistance;
     f.fogEnd = RenderSettings::fogEndDistance;
     f.fogColor = RenderSettings::fogColor;
-    f.shadowTexture = shadowMap.texture();
     const Light* light = Light::main();
     if (!light) return f;
     f.lightDirection = light->transform().forward().normalized();
     f.lightColor = light->color * light->intensity;
     f.shadowRadius = ShadowRadius(light->shadows);
     if (f.shadowRadius < 0) return f;
+    bool soft = light->shadows == LightShadows::Soft;
+    std::unique_ptr<gl::ShadowMap>& made = soft ? softMap : hardMap;
+    if (!made)
+        made = std::make_unique<gl::ShadowMap>(soft ? kSoftShadowMapSize : kShadowMapSize, soft);
+    gl::ShadowMap& map = *made;
+    ShadowCache& cache = soft ? softCache : hardCache;
     float half = std::max(RenderSettings::shadowDistance, 1.0f);
     Vector3 focus = f.cameraPosition + camera.transform().forward() * (half * 0.5f);
-    ShadowFrame frame =
-        FitShadowFrame(focus, f.lightDirection, half, std::max(2.0f * half, 100.0f), kShadowMapSize,
-                       ShadowStepTexels(half, kShadowMapSize, kShadowStep));
+    ShadowFrame frame = FitShadowFrame(focus, f.lightDirection, half, std::max(2.0f * half, 100.0f),
+                                       map.size(), ShadowStepTexels(half, map.size(), kShadowStep));
     f.lightWorldToClip = frame.worldToClip;
+    f.shadowTexture = map.texture();
     f.shadowStrength = light->shadowStrength;
-    f.shadowTexel = 1.0f / kShadowMapSize;
     f.shadowBias = 0.05f / frame.depthRange;
     f.normalOffset = 1.5f * frame.texelSize;
-    shadowMap.SetFiltered(light->shadows == LightShadows::Soft);
     // The map is kept from frame to frame; it is drawn again only when what it shows changed.
     std::vector<RenderItem> casters = ShadowCasters(items, Frustum(frame.worldToClip));
-    if (shadowCache.NeedsRedraw(frame.worldToClip, casters))
-        shadows.Draw(casters, frame.worldToClip, shadowMap, meshes, textures, s);
+    if (cache.NeedsRedraw(frame.worldToClip, casters))
+        shadows.Draw(casters, frame.worldToClip, map, meshes, textures, s);
     return f;
 }
 

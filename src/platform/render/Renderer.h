@@ -38,6 +38,9 @@ class Renderer {
     int shadowMapTexels() const;
 
     static constexpr int kShadowMapSize = 2048;
+    // Soft shadows read a map of their own with texels twice as wide, one filtered lookup a
+    // pixel: its edge fades over one of its texels, two of the hard map's.
+    static constexpr int kSoftShadowMapSize = 1024;
     // The shadow map's box follows the camera in steps of about this many world units, so
     // that the map drawn into it can be kept while the player walks within a step.
     static constexpr float kShadowStep = 4.0f;

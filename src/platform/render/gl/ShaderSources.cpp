@@ -50,7 +50,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
-out vec4 vLight;
+out vec3 vShadow;
 void main() {
     vec4 world = uModel * vec4(VertexPosition(), 1.0);
     vec3 n = uNormalMatrix * VertexNormal();
@@ -61,7 +61,10 @@ void main() {
     // Looking the shadow up a little off the surface keeps a face from shadowing itself.
     float len = length(n);
     vec3 offset = len > 0.0001 ? n / len * uNormalOffset : vec3(0.0);
-    vLight = uLightViewProj * vec4(world.xyz + offset, 1.0);
+    // The sun's view is a parallel one, so the map's coordinates run straight across a
+    // triangle and are worked out here, once a corner, rather than for every pixel.
+    vec4 light = uLightViewProj * vec4(world.xyz + offset, 1.0);
+    vShadow = light.xyz / light.w * 0.5 + 0.5;
     gl_Position = uViewProj * world;
 }
 )";
@@ -71,7 +74,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
-in vec4 vLight;
+in vec3 vShadow;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
@@ -83,7 +86,6 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform int uShadowRadius;
 uniform float uShadowStrength;
-uniform float uShadowTexel;
 uniform float uShadowBias;
 uniform vec3 uCameraPos;
 uniform vec3 uFog;
@@ -122,34 +124,26 @@ void main() {
 }
 )";
 
-// The lookups are whole programs of their own rather than branches of one: a software
-// renderer runs every side of a branch for every pixel, so a pixel pays only for the
-// lookups of the mode in use, and no mode pays for another's.
-const char* const kSurfaceVisibility[3] = {
+// Without shadows the surface program has no lookup at all rather than a branch past it: a
+// software renderer runs every side of a branch for every pixel, so frames without shadows
+// would still pay for it.
+const char* const kSurfaceVisibility[2] = {
     // No shadows.
     R"(
 float Visibility() { return 1.0; }
 )",
-    // Hard: one texel of the map.
+    // One lookup into the shadow map. The map's own filtering makes the mode: the hard map
+    // answers from the nearest texel, the soft one (with texels twice as wide) blends the
+    // comparisons of the 2 x 2 texels about the point, so its shadows fade out over one of
+    // its texels. Under a software renderer every lookup costs about as much as all the rest
+    // of the lighting, and a blended one more than a nearest one, so one lookup a pixel is
+    // what either mode costs; two blended lookups half a texel apart in the hard map gave
+    // soft shadows the same fade at half as much again.
     R"(
 float Visibility() {
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     return texture(uShadowMap, vec3(p.xy, p.z - uShadowBias));
-}
-)",
-    // Soft: two filtered lookups, each blending the comparisons of a 2 x 2 block of texels,
-    // half a texel to either side of the point along a diagonal: the shadow fades out over
-    // about two texels. Under a software renderer every lookup costs about as much as all
-    // the rest of the lighting, so the count of lookups is what soft shadows cost; a 3 x 3
-    // block of them faded over three texels at three to four times the price.
-    R"(
-float Visibility() {
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    vec3 at = vec3(p.xy, p.z - uShadowBias);
-    vec3 apart = vec3(0.5 * uShadowTexel, 0.5 * uShadowTexel, 0.0);
-    return 0.5 * (texture(uShadowMap, at + apart) + texture(uShadowMap, at - apart));
 }
 )"};
 

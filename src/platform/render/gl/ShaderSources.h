@@ -8,9 +8,9 @@ namespace by::gl {
 extern const char* const kPackedVertex;
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
-// The surface fragment shader's Visibility(), appended to kSurfaceFragment: no shadows, hard
-// shadows, soft shadows.
-extern const char* const kSurfaceVisibility[3];
+// The surface fragment shader's Visibility(), appended to kSurfaceFragment: without shadows,
+// and with one lookup into the shadow map (hard or soft by the map's filtering).
+extern const char* const kSurfaceVisibility[2];
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;

@@ -22,14 +22,14 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
 
 // Which of the programs draws a frame with shadows of that filter radius.
 int ProgramFor(int shadowRadius) {
-    return shadowRadius < 0 ? 0 : shadowRadius == 0 ? 1 : 2;
+    return shadowRadius < 0 ? 0 : 1;
 }
 
 }  // namespace
 
 bool SurfacePass::Build(bool gles, std::string& error) {
     const std::string vertex = std::string(kPackedVertex) + kSurfaceVertex;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         std::string fragment = std::string(kSurfaceFragment) + kSurfaceVisibility[i];
         if (!programs_[i].Build(gles, vertex.c_str(), fragment.c_str(), error)) return false;
         locations_[i] = Find(programs_[i]);
@@ -43,8 +43,8 @@ SurfacePass::Locations SurfacePass::Find(const GlProgram& program) {
             L("uNormalOffset"), L("uTexture"),      L("uShadowMap"),    L("uColor"),
             L("uLit"),          L("uVertexColors"), L("uCutoff"),       L("uLightDir"),
             L("uLightColor"),   L("uAmbient"),      L("uShadowRadius"), L("uShadowStrength"),
-            L("uShadowTexel"),  L("uShadowBias"),   L("uCameraPos"),    L("uFog"),
-            L("uFogColor"),     L("uPacked"),       L("uAtlas")};
+            L("uShadowBias"),   L("uCameraPos"),    L("uFog"),          L("uFogColor"),
+            L("uPacked"),       L("uAtlas")};
 }
 
 void SurfacePass::Begin(const FrameLighting& f) {
@@ -60,7 +60,6 @@ void SurfacePass::Begin(const FrameLighting& f) {
     glUniform3f(loc_.lightColor, f.lightColor.r, f.lightColor.g, f.lightColor.b);
     glUniform3f(loc_.ambient, f.ambient.r, f.ambient.g, f.ambient.b);
     glUniform1f(loc_.shadowStrength, f.shadowStrength);
-    glUniform1f(loc_.shadowTexel, f.shadowTexel);
     glUniform1f(loc_.shadowBias, f.shadowBias);
     glUniform3f(loc_.cameraPos, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
     glUniform3f(loc_.fog, f.fogStart, f.fogEnd, f.fog ? 1.0f : 0.0f);

@@ -22,10 +22,9 @@ struct FrameLighting {
     int shadowRadius = -1;  // -1 no shadows, 0 single texel, 1 and more: filtered
     float shadowStrength = 0.0f;
     Matrix4x4 lightWorldToClip;
-    float shadowTexel = 0.0f;   // one texel in shadow-map coordinates
-    float shadowBias = 0.0f;    // in shadow-map depth
-    float normalOffset = 0.0f;  // world units
-    unsigned shadowTexture = 0;
+    float shadowBias = 0.0f;     // in shadow-map depth
+    float normalOffset = 0.0f;   // world units
+    unsigned shadowTexture = 0;  // the map of the mode; its filtering makes it hard or soft
     bool fog = false;
     float fogStart = 0.0f;
     float fogEnd = 0.0f;
@@ -45,14 +44,14 @@ class SurfacePass {
     struct Locations {
         int model, normalMatrix, viewProj, lightViewProj, normalOffset, texture, shadowMap, color,
             lit, vertexColors, cutoff, lightDir, lightColor, ambient, shadowRadius, shadowStrength,
-            shadowTexel, shadowBias, cameraPos, fog, fogColor;
+            shadowBias, cameraPos, fog, fogColor;
         int packed;  // uPacked: the form the mesh's vertices come in
         int atlas;   // uAtlas: the atlas form's cell size and inset
     };
     static Locations Find(const GlProgram& program);
-    // One program for each shadow mode (none, hard, soft), each with only its own lookups.
-    GlProgram programs_[3];
-    Locations locations_[3]{};
+    // A program without shadows and one with a shadow lookup (hard or soft by the map bound).
+    GlProgram programs_[2];
+    Locations locations_[2]{};
     // The frame's program and its uniforms.
     const GlProgram* program_ = &programs_[0];
     Locations loc_{};

@@ -193,10 +193,25 @@ TEST_P(ShadowTest, SoftShadowsKeepTheirMapToo) {
     Texture kept = Frame();
     EXPECT_EQ(render->renderer().stats().shadowDrawCalls, 0);
     EXPECT_EQ(kept.pixels(), drawn.pixels());
-    // Switching between hard and soft filters the same map; it need not be drawn again.
+    // Hard and soft shadows read maps of their own: the first switch draws the hard one,
+    // and from then on each mode finds its map as it left it.
     sun->shadows = LightShadows::Hard;
-    Frame();
-    EXPECT_EQ(render->renderer().stats().shadowDrawCalls, 0);
+    Texture hard = Frame();
+    EXPECT_GT(render->renderer().stats().shadowDrawCalls, 0);
+    EXPECT_NEAR(Brightness(hard, {0, 0, 0}), 0.2f, 0.02f);
+    for (LightShadows mode : {LightShadows::Soft, LightShadows::Hard, LightShadows::Soft}) {
+        sun->shadows = mode;
+        Texture again = Frame();
+        EXPECT_EQ(render->renderer().stats().shadowDrawCalls, 0);
+        EXPECT_EQ(again.pixels(), (mode == LightShadows::Soft ? drawn : hard).pixels());
+    }
+    // A block placed while soft shadows show is in the hard map too when it comes back.
+    AddObject("block", BoxMesh({3.5f, 1, -0.5f}, {4.5f, 2, 0.5f}),
+              MakeMaterial(MaterialKind::Opaque));
+    EXPECT_NEAR(Brightness(Frame(), {4, 0, 0}), 0.2f, 0.02f);
+    sun->shadows = LightShadows::Hard;
+    EXPECT_NEAR(Brightness(Frame(), {4, 0, 0}), 0.2f, 0.02f);
+    EXPECT_GT(render->renderer().stats().shadowDrawCalls, 0);
     // Turning the sun draws it again, the shadow falling elsewhere.
     sun->transform().SetEulerAngles({60, 0, 0});
     Frame();
