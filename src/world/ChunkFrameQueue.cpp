@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/app/FramePhases.h"
 #include "platform/core/MainThread.h"
 
 namespace by {
@@ -21,6 +22,7 @@ void ChunkFrameQueue::Post() {
     // The queues live for the run: the call may keep a pointer to this one.
     MainThread::Post([this] {
         posted_ = false;
+        PhaseTimer timer(FramePhase::Chunks);
         run_();
         if (more_()) Post();
     });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/FramePhases.h"
 #include "platform/app/FreedMemory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -33,6 +34,7 @@ void ChunkManager::OnApplicationQuit() {
 void ChunkManager::Update() {
     if (GlobalVars::gamestate != GlobalVars::GAME_RUNNING) return;
     if (!player || chunk_x_size <= 0 || chunk_z_size <= 0) return;
+    PhaseTimer timer(FramePhase::Chunks);
     Refresh();
     // The patch just filled: the chunks that streamed out, the lists let go and what the
     // builds used are free now, and the C library would keep it all for later.
@@ -110,6 +112,7 @@ void ChunkManager::DestroyFarChunks(int radius) {
 Routine ChunkManager::SpawnChunk() {
     while (keep_spawning) {
         if (!chunk_spawn_list.empty()) {
+            PhaseTimer timer(FramePhase::Chunks);
             Vector3 e = chunk_spawn_list.front();
             chunk_spawn_list.erase(chunk_spawn_list.begin());
             // A chunk listed before the player moved on is made only if still in the patch.

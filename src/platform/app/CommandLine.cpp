@@ -20,9 +20,9 @@ const std::set<std::string>& CommandLine::Switches() {
 
 const std::set<std::string>& CommandLine::Options() {
     static const std::set<std::string> s = {
-        "--frames", "--scene",   "--dt",      "--data-dir",     "--assets", "--screenshot",
-        "--width",  "--height",  "--vsync",   "--play",         "--start",  "--seed",
-        "--import", "--ad-fill", "--consent", "--view-distance"};
+        "--frames", "--scene",   "--dt",      "--data-dir",      "--assets", "--screenshot",
+        "--width",  "--height",  "--vsync",   "--play",          "--start",  "--seed",
+        "--import", "--ad-fill", "--consent", "--view-distance", "--trace"};
     return s;
 }
 
@@ -184,6 +184,7 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE     write a PNG of the last frame (with --frames)\n"
            "  --play FILE           replay an input script\n"
            "  --stats               log frame statistics once a second\n"
+           "  --trace FILE          write each frame's times by phase to FILE (CSV)\n"
            "  --view-distance N     chunks streamed around the player (1 to 12) this run\n"
            "  --ad-fill MODE        test adverts: always, never, fail[:MESSAGE], random[:SEED]\n"
            "  --consent ANSWER      consent answered at once: personalized, non-personalized,\n"

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/host/DisplayKeys.h"
 #include "platform/render/FrameStats.h"
+#include "platform/render/FrameTrace.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
 #include "platform/window/SystemLocales.h"
@@ -17,8 +18,25 @@
 
 namespace by {
 
+namespace {
+// A trace of every frame's phases, when the command line asks for one; false when its file
+// cannot be written.
+bool AddTrace(Engine& engine, const CommandLine& cmd) {
+    const std::string path = cmd.Get("--trace", "");
+    if (path.empty()) return true;
+    auto trace = std::make_unique<FrameTraceSystem>(path);
+    if (!trace->open()) {
+        Debug::Log("trace: cannot write " + path);
+        return false;
+    }
+    engine.AddSubsystem(std::move(trace));
+    return true;
+}
+}  // namespace
+
 bool AddDisplaySubsystems(Engine& engine, const CommandLine& cmd, bool headless) {
     bool stats = cmd.Has("--stats");
+    if (!AddTrace(engine, cmd)) return false;
     if (headless) {
         if (stats) engine.AddSubsystem(std::make_unique<FrameStatsSystem>(true));
         return true;

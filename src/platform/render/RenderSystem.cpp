@@ -5,6 +5,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/Debug.h"
+#include "platform/app/FramePhases.h"
 #include "platform/app/Screen.h"
 #include "platform/app/ScreenNotice.h"
 #include "platform/render/DebugOverlay.h"
@@ -50,12 +51,25 @@ void RenderSystem::EndFrame() {
             DebugOverlay::TextQuads(DebugOverlay::Lines(FrameStats::Current()), Screen::height);
     else if (framesDrawn_ < noticeUntilFrame_)
         overlay = DebugOverlay::TextQuads({notice_}, Screen::height);
-    renderer_->Render(Screen::width, Screen::height, overlay);
+    {
+        PhaseTimer draw(FramePhase::Draw);
+        renderer_->Render(Screen::width, Screen::height, overlay);
+    }
+    // A trace waits here for the drawing, which would otherwise be paid for in the present
+    // and the swap, so that its time is told apart from theirs.
+    if (FramePhases::enabled()) {
+        PhaseTimer finish(FramePhase::Finish);
+        renderer_->Finish();
+    }
     FrameStats::SetRender(renderer_->stats());
     ++framesDrawn_;
     int w = 0, h = 0;
     window_->DrawableSize(w, h);
-    renderer_->Present(w, h);
+    {
+        PhaseTimer present(FramePhase::Present);
+        renderer_->Present(w, h);
+    }
+    PhaseTimer swap(FramePhase::Swap);
     window_->SwapBuffers();
 }
 

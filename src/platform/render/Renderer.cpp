@@ -193,6 +193,10 @@ Texture Renderer::ReadFrame() const {
     return impl_->target.Read();
 }
 
+void Renderer::Finish() const {
+    glFinish();
+}
+
 void Renderer::Present(int width, int height) const {
     impl_->target.Present(width, height);
 }

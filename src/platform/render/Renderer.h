@@ -26,6 +26,8 @@ class Renderer {
     void Render(int width, int height, const std::vector<Quad2D>& extra = {});
     // The last frame drawn, bottom row first.
     Texture ReadFrame() const;
+    // Waits until the drawing asked for so far is done.
+    void Finish() const;
     // Shows the last frame in the window's buffer of width x height pixels.
     void Present(int width, int height) const;
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/app/FramePhases.h"
 #include "platform/render/gl/ShaderSources.h"
 
 namespace by::gl {
@@ -206,6 +207,7 @@ void GpuMeshCache::ShareQuads(int quads) {
 }
 
 void GpuMeshCache::Upload(GpuMesh& gpu, const Mesh& mesh) {
+    PhaseTimer timer(FramePhase::Upload);
     PackedMesh packed;
     gpu.form = PackVertices(mesh, &packed);
     gpu.atlasCell = packed.cellSize;
