@@ -60,10 +60,10 @@ struct MeshBuffers {
     Vector3 lo{kFar, kFar, kFar};
     Vector3 hi{-kFar, -kFar, -kFar};
 
-    // An axis-aligned quad: v0 and v2 are opposite corners. What AppendQuad writes. Corners and
-    // texture coordinates are built in place from registers: copied from an array on the stack
-    // they were stored a float at a time and read back eight bytes at a time, and every such
-    // read waited for the stores to reach the cache.
+    // An axis-aligned quad: v0 and v2 are opposite corners. What AppendQuad writes. Every value
+    // is built in place from registers: copied from an array on the stack, values were stored
+    // four bytes at a time and read back eight at a time, and every such read waited for the
+    // stores to reach the cache.
     [[gnu::always_inline]] void Quad(Vector3 v0, Vector3 v1, Vector3 v2, Vector3 v3, int uvx,
                                      int uvy, float cellSize) {
         Quad(v0, v1, v2, v3, AtlasSpan::Of(cellSize, uvx, uvy));
@@ -72,7 +72,6 @@ struct MeshBuffers {
                                      const AtlasSpan& atlas) {
         const float u0 = atlas.u0, u1 = atlas.u1, w0 = atlas.w0, w1 = atlas.w1;
         const uint32_t n = static_cast<uint32_t>(v_count);
-        const uint32_t order[6] = {n, n + 2, n + 1, n, n + 3, n + 2};
         verts.emplace_back(v0.x, v0.y, v0.z);
         verts.emplace_back(v1.x, v1.y, v1.z);
         verts.emplace_back(v2.x, v2.y, v2.z);
@@ -81,6 +80,9 @@ struct MeshBuffers {
         uvs.emplace_back(u1, w0);
         uvs.emplace_back(u1, w1);
         uvs.emplace_back(u0, w1);
+        // Eight values, six used: built as two whole vectors, so the copy's reads each lie
+        // within one earlier store.
+        alignas(16) const uint32_t order[8] = {n, n + 2, n + 1, n, n + 3, n + 2, n, n};
         tris.insert(tris.end(), order, order + 6);
         Grow(v0);
         Grow(v2);
