@@ -180,7 +180,7 @@ void RunShare(long work) {
         shown = true;
     }
     // The colliders of the chunks shown join the physics now, before the frame's casts and
-    // step: one sync for them all, as a sync looks at every collider.
+    // step: one sync for them all.
     if (shown) Physics::SyncTransforms();
     r.spent = work - left;
 }

@@ -18,6 +18,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (on && Engine::Exists()) Engine::Instance().NoteStartable();
     if (!awoken_ || destroyed_ || !gameObject_ || !gameObject_->activeInHierarchy()) return;
     if (on && !enabledCalled_) {
         enabledCalled_ = true;

@@ -105,10 +105,14 @@ void Engine::ForEachLive(Hook hook, uint8_t idleBit) {
 
 void Engine::RunStarts() {
     // Starts may create components that need starting too; loop until none is left. Only the
-    // components not started yet are looked at: they wait in creation order.
+    // components not started yet are looked at: they wait in creation order. Those that wait
+    // inactive (a closed panel's) can start only once something is made, woken or switched
+    // on: until then they are not looked at again.
+    if (startablesSeen_ == startables_) return;
     bool again = true;
     while (again) {
         again = false;
+        startablesSeen_ = startables_;
         size_t n = unstarted_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = unstarted_[i];
@@ -261,6 +265,7 @@ void Engine::EndConstruction() {
     if (constructionDepth_ > 0) return;
     std::vector<Component*> batch;
     batch.swap(pendingAwake_);
+    if (!batch.empty()) NoteStartable();
     for (Component* c : batch) {
         if (c->destroyed_ || c->awoken_ || !c->gameObject_->activeInHierarchy()) continue;
         c->awoken_ = true;
@@ -278,6 +283,7 @@ void Engine::EndConstruction() {
 }
 
 void Engine::AwakeObject(GameObject& go) {
+    NoteStartable();
     for (size_t i = 0; i < go.components_.size(); ++i) {
         Component* c = go.components_[i].get();
         if (c->destroyed_) continue;
@@ -306,6 +312,7 @@ void Engine::AwakeObject(GameObject& go) {
 }
 
 void Engine::ComponentAttached(Component* c) {
+    NoteStartable();
     c->engineSlot_ = components_.size();
     components_.push_back(c);
     hookState_.push_back(c->started_ ? kStartedBit : 0);

@@ -61,6 +61,9 @@ class Engine {
     bool constructing() const { return constructionDepth_ > 0; }
 
     // Book-keeping used by scene objects and components.
+    // A component may be ready to start now (switched on, woken, made): the next look at
+    // those not started goes through them all.
+    void NoteStartable() { ++startables_; }
     void ComponentAttached(Component* c);
     void ComponentRemoved(Component* c);
     void QueueDestroy(GameObject* go);
@@ -101,6 +104,8 @@ class Engine {
     static constexpr uint8_t kStartedBit = 1;
     size_t removed_ = 0;                 // entries of components_ nulled since compacted
     std::vector<Component*> unstarted_;  // creation order; null where started or removed
+    // Counts of NoteStartable: the latest, and the one the last look at unstarted_ began at.
+    unsigned long startables_ = 1, startablesSeen_ = 0;
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

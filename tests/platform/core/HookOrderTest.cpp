@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -160,6 +163,79 @@ TEST_F(HookOrderTest, DisabledComponentGetsNoFrameHooks) {
     Step(1, 0.02f);
     EXPECT_EQ(g_log, (std::vector<std::string>{"A.OnEnable", "A.Start", "A.FixedUpdate", "A.Update",
                                                "A.LateUpdate"}));
+}
+
+// A component that waited switched off for many frames starts in the frame it is switched
+// on, in every way it can be; switched on from another's Update, it starts before LateUpdate.
+class Switcher : public Component {
+  public:
+    std::function<void()> inUpdate;
+    void Update() override {
+        if (inUpdate) std::exchange(inUpdate, nullptr)();
+    }
+};
+
+TEST_F(HookOrderTest, WaitingSwitchedOffForFramesItStartsWhenSwitchedOn) {
+    struct Case {
+        const char* name;
+        // Leaves the recorder's object (or itself) switched off; returns what switches it on.
+        std::function<std::function<void()>(GameObject& self, Recorder& r)> switchOff;
+    };
+    const Case cases[] = {
+        {"object deactivated",
+         [](GameObject& self, Recorder&) {
+             self.SetActive(false);
+             return std::function<void()>([&self] { self.SetActive(true); });
+         }},
+        {"component disabled",
+         [](GameObject&, Recorder& r) {
+             r.SetEnabled(false);
+             return std::function<void()>([&r] { r.SetEnabled(true); });
+         }},
+        {"parent deactivated",
+         [](GameObject& self, Recorder&) {
+             GameObject* parent = GameObject::Create("parent");
+             self.transform().SetParent(&parent->transform());
+             parent->SetActive(false);
+             return std::function<void()>([parent] { parent->SetActive(true); });
+         }},
+        {"moved out from under an inactive parent",
+         [](GameObject& self, Recorder&) {
+             GameObject* parent = GameObject::Create("parent");
+             parent->SetActive(false);
+             self.transform().SetParent(&parent->transform());
+             return std::function<void()>([&self] { self.transform().SetParent(nullptr); });
+         }},
+    };
+    for (bool fromUpdate : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (fromUpdate ? ", from an Update" : ""));
+            TearDown();
+            SetUp();
+            GameObject* self = GameObject::Create("self");
+            auto* r = self->AddComponent<Recorder>("R");
+            std::function<void()> switchOn = c.switchOff(*self, *r);
+            auto* switcher = GameObject::Create("switcher")->AddComponent<Switcher>();
+            Step(4, 0.01f);  // two fixed steps, none left over
+            g_log.clear();
+            if (fromUpdate) {
+                switcher->inUpdate = switchOn;
+            } else {
+                switchOn();
+            }
+            Step(1, 0.01f);  // no fixed step in this frame
+            std::vector<std::string> expected{"R.Start", "R.Update", "R.LateUpdate"};
+            if (fromUpdate) expected = {"R.Start", "R.LateUpdate"};
+            // Woken (or enabled) when switched on, then started in the frame.
+            std::vector<std::string> started(g_log.begin(), g_log.end());
+            started.erase(std::remove_if(started.begin(), started.end(),
+                                         [](const std::string& h) {
+                                             return h == "R.Awake" || h == "R.OnEnable";
+                                         }),
+                          started.end());
+            EXPECT_EQ(started, expected);
+        }
+    }
 }
 
 // Only some hooks overridden: the engine stops calling the others, which must not cost the
