@@ -4,10 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
+#include <time.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
@@ -27,6 +30,12 @@ namespace by {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+double ProcessMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 // The world scene drawn into a hidden 1280 x 720 window, streamed in before measuring.
 class DrawnWorld {
@@ -112,6 +121,45 @@ BENCHMARK(BM_WorldShadows)
     ->ArgsProduct({{0, 1, 2}, {3, 12}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The three modes taken turn about in one world, a few frames of each at a time, timed by
+// the processor time of the whole process (the software renderer's threads too): the load
+// of other programs then falls on the modes alike, and time spent waiting for the core is
+// not counted. Counters: each mode's median frame over the rounds and its fastest, in ms,
+// and hard and soft against none.
+void BM_WorldShadowModesAlternating(benchmark::State& state) {
+    DrawnWorld world;
+    std::string error;
+    if (!world.Open(3, error)) {
+        state.SkipWithError(error.empty() ? "no sun in the world scene" : error.c_str());
+        return;
+    }
+    constexpr int kRounds = 12, kFrames = 8;
+    std::vector<double> ms[3];
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            for (int mode = 0; mode < 3; ++mode) {
+                Light::main()->shadows = static_cast<LightShadows>(mode);
+                world.Frame();  // a switch may draw the mode's map; not what is measured
+                double start = ProcessMs();
+                for (int i = 0; i < kFrames; ++i) world.Frame();
+                ms[mode].push_back((ProcessMs() - start) / kFrames);
+            }
+        }
+    }
+    const char* names[3] = {"none", "hard", "soft"};
+    double median[3];
+    for (int mode = 0; mode < 3; ++mode) {
+        std::vector<double>& t = ms[mode];
+        std::sort(t.begin(), t.end());
+        median[mode] = t[t.size() / 2];
+        state.counters[std::string(names[mode]) + "Ms"] = median[mode];
+        state.counters[std::string(names[mode]) + "FastestMs"] = t.front();
+    }
+    state.counters["hardToNone"] = median[1] / median[0];
+    state.counters["softToNone"] = median[2] / median[0];
+}
+BENCHMARK(BM_WorldShadowModesAlternating)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace by
