@@ -12,6 +12,7 @@
 #include "platform/app/FreedMemory.h"
 #include "platform/app/InstanceLock.h"
 #include "platform/app/Prefs.h"
+#include "platform/app/ProcessMemory.h"
 #include "platform/app/QuotedText.h"
 #include "platform/app/RunState.h"
 #include "platform/core/Engine.h"
@@ -121,7 +122,17 @@ int Host::Run(const CommandLine& cmd, const std::function<void()>& registerScene
             engine.Step(dt);
             for (auto& hook : Hooks()) hook(engine);
             // Between frames, when something let much go (a streamed patch settled).
-            FreedMemory::ReturnIfAsked();
+            {
+                auto t0 = Clock::now();
+                size_t r0 = ResidentBytes();
+                if (FreedMemory::ReturnIfAsked()) {
+                    double ms =
+                        std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+                    Debug::Log("TMP trim " + std::to_string(ms) + " ms " +
+                               std::to_string(r0 / 1000000) + " -> " +
+                               std::to_string(ResidentBytes() / 1000000) + " MB");
+                }
+            }
             if (player && !player->Advance()) {
                 Debug::Log(player->error());
                 exitCode = 1;
