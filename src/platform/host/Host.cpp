@@ -1,6 +1,7 @@
 #include "platform/host/Host.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <thread>
@@ -60,6 +61,28 @@ std::string Host::Configure(const CommandLine& cmd) {
     return "";
 }
 
+namespace {
+
+// With --stats, what handing the memory back took and gave: it falls between two frames, into
+// the next one's wall time.
+void ReturnFreedMemory(bool logged) {
+    using Clock = std::chrono::steady_clock;
+    if (!logged || !FreedMemory::asked()) {
+        FreedMemory::ReturnIfAsked();
+        return;
+    }
+    const auto start = Clock::now();
+    const size_t before = ResidentBytes();
+    FreedMemory::ReturnIfAsked();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    char line[128];
+    std::snprintf(line, sizeof line, "stats: freed memory returned in %.1f ms: %zu -> %zu MB", ms,
+                  before / 1000000, ResidentBytes() / 1000000);
+    Debug::Log(line);
+}
+
+}  // namespace
+
 int Host::Run(const CommandLine& cmd, const std::function<void()>& registerScenes) {
     if (std::string error = Configure(cmd); !error.empty()) {
         Debug::Log(error);
@@ -68,6 +91,7 @@ int Host::Run(const CommandLine& cmd, const std::function<void()>& registerScene
     }
     registerScenes();
     bool headless = cmd.Has("--headless");
+    const bool statsShown = cmd.Has("--stats");
     long frames = cmd.GetInt("--frames").value_or(-1);
     auto fixedDt = cmd.GetFloat("--dt");
     std::string first = cmd.Get("--scene", SceneManager::GetSceneNameByBuildIndex(0));
@@ -122,17 +146,7 @@ int Host::Run(const CommandLine& cmd, const std::function<void()>& registerScene
             engine.Step(dt);
             for (auto& hook : Hooks()) hook(engine);
             // Between frames, when something let much go (a streamed patch settled).
-            {
-                auto t0 = Clock::now();
-                size_t r0 = ResidentBytes();
-                if (FreedMemory::ReturnIfAsked()) {
-                    double ms =
-                        std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-                    Debug::Log("TMP trim " + std::to_string(ms) + " ms " +
-                               std::to_string(r0 / 1000000) + " -> " +
-                               std::to_string(ResidentBytes() / 1000000) + " MB");
-                }
-            }
+            ReturnFreedMemory(statsShown);
             if (player && !player->Advance()) {
                 Debug::Log(player->error());
                 exitCode = 1;
