@@ -1,6 +1,7 @@
 #include "platform/host/Host.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "platform/app/FreedMemory.h"
 #include "platform/app/InstanceLock.h"
 #include "platform/app/Prefs.h"
+#include "platform/app/ProcessMemory.h"
 #include "platform/app/QuotedText.h"
 #include "platform/app/RunState.h"
 #include "platform/core/Engine.h"
@@ -59,6 +61,28 @@ std::string Host::Configure(const CommandLine& cmd) {
     return "";
 }
 
+namespace {
+
+// With --stats, what handing the memory back took and gave: it falls between two frames, into
+// the next one's wall time.
+void ReturnFreedMemory(bool logged) {
+    using Clock = std::chrono::steady_clock;
+    if (!logged || !FreedMemory::asked()) {
+        FreedMemory::ReturnIfAsked();
+        return;
+    }
+    const auto start = Clock::now();
+    const size_t before = ResidentBytes();
+    FreedMemory::ReturnIfAsked();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    char line[128];
+    std::snprintf(line, sizeof line, "stats: freed memory returned in %.1f ms: %zu -> %zu MB", ms,
+                  before / 1000000, ResidentBytes() / 1000000);
+    Debug::Log(line);
+}
+
+}  // namespace
+
 int Host::Run(const CommandLine& cmd, const std::function<void()>& registerScenes) {
     if (std::string error = Configure(cmd); !error.empty()) {
         Debug::Log(error);
@@ -67,6 +91,7 @@ int Host::Run(const CommandLine& cmd, const std::function<void()>& registerScene
     }
     registerScenes();
     bool headless = cmd.Has("--headless");
+    const bool statsShown = cmd.Has("--stats");
     long frames = cmd.GetInt("--frames").value_or(-1);
     auto fixedDt = cmd.GetFloat("--dt");
     std::string first = cmd.Get("--scene", SceneManager::GetSceneNameByBuildIndex(0));
@@ -121,7 +146,7 @@ int Host::Run(const CommandLine& cmd, const std::function<void()>& registerScene
             engine.Step(dt);
             for (auto& hook : Hooks()) hook(engine);
             // Between frames, when something let much go (a streamed patch settled).
-            FreedMemory::ReturnIfAsked();
+            ReturnFreedMemory(statsShown);
             if (player && !player->Advance()) {
                 Debug::Log(player->error());
                 exitCode = 1;

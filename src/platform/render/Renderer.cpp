@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <deque>
 
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
@@ -43,6 +44,11 @@ struct Renderer::Impl {
     // frame's end (a graphics card's driver knows best when, and on tiled mobile chips a
     // flush in the middle of a frame costs a store and load of every tile).
     long flushTriangles = 0;
+    std::deque<GLsync> handed;  // a fence after each part handed over, oldest first
+    // Hands the scene drawn so far to the rasteriser, and waits while more than
+    // kSoftwarePartsAhead parts handed before this one are not yet drawn.
+    void HandOver();
+    void ForgetHanded();
 
     void DrawScene(const Camera& camera, RenderStats& s);
     void LetUnseenListsGo(const std::vector<RenderItem>& items);
@@ -123,6 +129,20 @@ void Renderer::Impl::LetUnseenListsGo(const std::vector<RenderItem>& items) {
     }
 }
 
+void Renderer::Impl::HandOver() {
+    handed.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    glFlush();
+    if (handed.size() <= static_cast<size_t>(kSoftwarePartsAhead)) return;
+    glClientWaitSync(handed.front(), 0, GLuint64{1000000000});
+    glDeleteSync(handed.front());
+    handed.pop_front();
+}
+
+void Renderer::Impl::ForgetHanded() {
+    for (GLsync f : handed) glDeleteSync(f);
+    handed.clear();
+}
+
 void Renderer::Impl::DrawScene(const Camera& camera, RenderStats& s) {
     Matrix4x4 worldToClip = camera.projectionMatrix() * camera.worldToCameraMatrix();
     std::vector<RenderItem> items = CollectRenderables();
@@ -141,7 +161,7 @@ void Renderer::Impl::DrawScene(const Camera& camera, RenderStats& s) {
     auto draw = [&](const RenderItem& item) {
         surfaces.Draw(item, meshes, textures, s);
         if (flushTriangles > 0 && s.triangles - flushedAt >= flushTriangles) {
-            glFlush();
+            HandOver();
             ++s.flushes;
             flushedAt = s.triangles;
         }
@@ -149,6 +169,7 @@ void Renderer::Impl::DrawScene(const Camera& camera, RenderStats& s) {
     for (const RenderItem& item : queue.opaque) draw(item);
     for (const RenderItem& item : queue.transparent) draw(item);
     surfaces.End();
+    ForgetHanded();
     LetUnseenListsGo(items);
 }
 

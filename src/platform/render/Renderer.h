@@ -54,6 +54,11 @@ class Renderer {
     // bytes each with Mesa's llvmpipe: 60 MB for a frame at a view distance of 12) and its
     // threads start on the picture while the rest is still being sent.
     static constexpr long kSoftwareFlushTriangles = 30000;
+    // Parts handed over that may wait to be rasterised: the rasteriser takes one after another
+    // while the next are sent, and the triangles waiting stay within a few MB instead of a
+    // whole frame's (the sending waits for it only when it is that far behind, when the end
+    // of the frame would have waited for it anyway).
+    static constexpr int kSoftwarePartsAhead = 6;
 
   private:
     struct Impl;

@@ -177,31 +177,32 @@ MeshPtr ManyQuads(int quads, float side) {
 }
 
 // The tests draw with Mesa's software renderer, which holds a frame's triangles in the
-// process's memory until it rasterises them: it is handed the scene a part at a time, each
-// part landing on the picture of those before (WorldViewTest holds a whole world's view,
-// drawn in parts, to the picture drawn whole before).
+// process's memory until it rasterises them: it is handed the scene a part at a time, more
+// parts than may wait at once, and each part lands on the picture of those before
+// (WorldViewTest holds a whole world's view, drawn in parts, to the picture drawn whole
+// before).
 TEST_P(VideoMemoryTest, ASoftwareRendererIsHandedTheSceneAPartAtATime) {
     const int quads = static_cast<int>(Renderer::kSoftwareFlushTriangles / 2) + 100;
+    const int parts = Renderer::kSoftwarePartsAhead + 2;
     auto material = MakeMaterial(MaterialKind::Opaque);
-    AddObject("first", ManyQuads(quads, 1.0f), material, {-1.2f, 0, 0});
-    AddObject("second", ManyQuads(quads, 1.0f), material, {0, 0, 0});
-    Step();
-    EXPECT_EQ(renderer().stats().flushes, 2) << "after each object past the count";
-    const Texture parts = Frame();
-    AddObject("third", ManyQuads(10, 1.0f), material, {1.2f, 0, 0});
-    const Texture more = Frame();
-    EXPECT_EQ(renderer().stats().flushes, 2) << "the rest goes at the frame's end";
-    for (float x : {-1.2f, 0.0f}) {
-        const Vector2 at = Project({x, 0, 0});
-        const Color a = PixelAt(parts, at.x, at.y), b = PixelAt(more, at.x, at.y);
-        EXPECT_NE(a.r + a.g + a.b, 0.0f) << x;
-        EXPECT_EQ(a.r, b.r) << x;
-        EXPECT_EQ(a.g, b.g) << x;
-        EXPECT_EQ(a.b, b.b) << x;
+    MeshPtr many = ManyQuads(quads, 0.2f);
+    std::vector<Vector3> places;
+    for (int i = 0; i < parts; ++i) {
+        places.push_back({-1.6f + 0.4f * static_cast<float>(i), 0, 0});
+        AddObject("part", many, material, places.back());
     }
-    const Vector2 third = Project({1.2f, 0, 0});
-    const Color c = PixelAt(more, third.x, third.y);
-    EXPECT_NE(c.r + c.g + c.b, 0.0f) << "drawn after the last flush";
+    Step();
+    EXPECT_EQ(renderer().stats().flushes, parts) << "after each object past the count";
+    AddObject("last", ManyQuads(16, 0.2f), material, {0, 0.6f, 0});
+    places.push_back({0, 0.6f, 0});
+    const Texture frame = Frame();
+    EXPECT_EQ(renderer().stats().flushes, parts) << "the rest goes at the frame's end";
+    const Color background = PixelAt(frame, 2, 2);
+    for (Vector3 p : places) {
+        const Vector2 at = Project(p);
+        const Color c = PixelAt(frame, at.x, at.y);
+        EXPECT_NE(c.r + c.g + c.b, background.r + background.g + background.b) << p.x << " " << p.y;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, VideoMemoryTest, ::testing::Values(Api::Core, Api::Gles), ApiName);
