@@ -6,6 +6,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawHandOver.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderQueue.h"
@@ -112,7 +113,11 @@ void Renderer::Impl::DrawScene(const Camera& camera, RenderStats& s) {
     RenderQueue queue = RenderQueue::Build(items, Frustum(worldToClip), lighting.cameraPosition);
     s.culled = queue.culled;
     surfaces.Begin(lighting);
-    for (const RenderItem& item : queue.opaque) surfaces.Draw(item, meshes, textures, s);
+    DrawHandOver handOver(kHandOverTriangles, s.triangles);
+    for (const RenderItem& item : queue.opaque) {
+        surfaces.Draw(item, meshes, textures, s);
+        if (handOver.After(s.triangles)) glFlush();
+    }
     for (const RenderItem& item : queue.transparent) surfaces.Draw(item, meshes, textures, s);
     surfaces.End();
 }

@@ -41,6 +41,9 @@ class Renderer {
     // The shadow map's box follows the camera in steps of about this many world units, so
     // that the map drawn into it can be kept while the player walks within a step.
     static constexpr float kShadowStep = 4.0f;
+    // The solid draws are handed to the driver every this many triangles, so that a software
+    // renderer fills the picture with the first while the rest are sent (DrawHandOver).
+    static constexpr long kHandOverTriangles = 16000;
 
   private:
     struct Impl;
