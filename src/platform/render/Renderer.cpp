@@ -7,6 +7,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawHandOver.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderQueue.h"
@@ -157,13 +158,12 @@ void Renderer::Impl::DrawScene(const Camera& camera, RenderStats& s) {
     RenderQueue queue = RenderQueue::Build(items, Frustum(worldToClip), lighting.cameraPosition);
     s.culled = queue.culled;
     surfaces.Begin(lighting);
-    long flushedAt = s.triangles;
+    DrawHandOver handOver(flushTriangles, s.triangles);
     auto draw = [&](const RenderItem& item) {
         surfaces.Draw(item, meshes, textures, s);
-        if (flushTriangles > 0 && s.triangles - flushedAt >= flushTriangles) {
+        if (handOver.After(s.triangles)) {
             HandOver();
             ++s.flushes;
-            flushedAt = s.triangles;
         }
     };
     for (const RenderItem& item : queue.opaque) draw(item);
@@ -235,7 +235,8 @@ int Renderer::meshUploads() const {
     return impl_->meshes.uploads();
 }
 int Renderer::shadowMapTexels() const {
-    return impl_->shadowMap.allocatedSize();
+    return (impl_->hardMap ? impl_->hardMap->size() : 0) +
+           (impl_->softMap ? impl_->softMap->size() : 0);
 }
 
 }  // namespace by

@@ -36,7 +36,8 @@ class Renderer {
     size_t gpuMeshCount() const;
     size_t gpuTextureCount() const;
     int meshUploads() const;
-    // The texels a side the sun's shadow map holds: one until shadows are first drawn.
+    // The texels a side of the sun's shadow maps made so far, added up: none until shadows
+    // are first drawn, then only the map of each mode drawn.
     int shadowMapTexels() const;
 
     static constexpr int kShadowMapSize = 2048;
@@ -50,10 +51,11 @@ class Renderer {
     // (Mesh::keepOnCpu): about what a streaming patch makes in a frame.
     static constexpr int kUnseenUploadsPerFrame = 4;
     // With a renderer that draws on the processor, the scene is handed over for rasterising
-    // after about this many triangles, so the triangles it holds waiting stay few (about 70
-    // bytes each with Mesa's llvmpipe: 60 MB for a frame at a view distance of 12) and its
-    // threads start on the picture while the rest is still being sent.
-    static constexpr long kSoftwareFlushTriangles = 30000;
+    // after about this many triangles (DrawHandOver): its threads fill the picture with the
+    // first draws while the rest are still being sent, and the triangles it holds waiting
+    // stay few (about 70 bytes each with Mesa's llvmpipe: 60 MB for a frame at a view
+    // distance of 12).
+    static constexpr long kSoftwareFlushTriangles = 16000;
     // Parts handed over that may wait to be rasterised: the rasteriser takes one after another
     // while the next are sent, and the triangles waiting stay within a few MB instead of a
     // whole frame's (the sending waits for it only when it is that far behind, when the end

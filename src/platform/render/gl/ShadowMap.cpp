@@ -6,10 +6,9 @@ namespace by::gl {
 
 ShadowMap::ShadowMap(int size, bool filtered) : size_(size) {
     glGenTextures(1, &texture_);
-    // One texel until the first shadow pass: it reads "lit" as the whole cleared map would, and
-    // a game with shadows off never holds the full map (16 MB at 2048 texels a side, in the
-    // process's own memory with a software renderer).
-    Allocate(1);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -33,15 +32,7 @@ ShadowMap::~ShadowMap() {
     glDeleteTextures(1, &texture_);
 }
 
-void ShadowMap::Allocate(int side) {
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, side, side, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    allocated_ = side;
-}
-
 void ShadowMap::Begin() {
-    if (allocated_ != size_) Allocate(size_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, size_, size_);
     glDepthMask(GL_TRUE);

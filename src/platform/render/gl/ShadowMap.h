@@ -16,16 +16,11 @@ class ShadowMap {
     void Begin();
     unsigned texture() const { return texture_; }
     int size() const { return size_; }
-    // The texels a side the map holds now: 1 until the first Begin, then size().
-    int allocatedSize() const { return allocated_; }
 
   private:
-    void Allocate(int side);
-
     unsigned framebuffer_ = 0;
     unsigned texture_ = 0;
     int size_;
-    int allocated_ = 0;
 };
 
 }  // namespace by::gl

@@ -147,7 +147,7 @@ TEST_P(VideoMemoryTest, TheShadowMapIsMadeFullSizeOnlyWhenShadowsAreFirstDrawn) 
     Light* sun = AddSun({60, 0, 0}, 1.0f);
     sun->shadows = LightShadows::None;
     Step(3);
-    EXPECT_EQ(renderer().shadowMapTexels(), 1);
+    EXPECT_EQ(renderer().shadowMapTexels(), 0);
     sun->shadows = LightShadows::Hard;
     Step();
     EXPECT_EQ(renderer().stats().shadowDrawCalls, 1);
