@@ -239,7 +239,7 @@ void Chunk::KeepMeshLists(bool keep) {
     if (keep == keep_mesh_lists) return;
     keep_mesh_lists = keep;
     meshes_.KeepOnCpu(keep);
-    if (keep && meshes_.listsReleased()) RebuildSoon();
+    if (keep && meshes_.needsWholeSweep()) RebuildSoon();
 }
 
 MeshPtr Chunk::MainMeshAgain() {

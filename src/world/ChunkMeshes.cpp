@@ -61,6 +61,13 @@ bool ChunkMeshes::listsReleased() const {
 void ChunkMeshes::KeepOnCpu(bool keep) {
     for (const MeshPtr& m : meshes_)
         if (m) m->keepOnCpu = keep;
+    // The columns' shares serve only splices into the lists, which go once drawn: a chunk of
+    // the far patch would hold them for nothing (a few tens of kB each).
+    if (!keep) layout_ = {};
+}
+
+bool ChunkMeshes::needsWholeSweep() const {
+    return built_ && (listsReleased() || layout_.shares[kMain].empty());
 }
 
 MeshPtr ChunkMeshes::MainMeshAgain(const BlockStorage& cells, const MeshSources& sources,
@@ -115,7 +122,7 @@ bool ChunkMeshes::MadeOf(const MeshSources& sources, const BlockStorage& cells) 
 ChunkMeshes::Missing ChunkMeshes::Update(BlockStorage& cells, const MeshSources& sources,
                                          const std::string& name, bool shown) {
     const WrittenColumns written = cells.TakeWritten();
-    if (built_ && shown && !listsReleased() && MadeOf(sources, cells)) {
+    if (built_ && shown && !needsWholeSweep() && MadeOf(sources, cells)) {
         Missing missing;
         if (SweepWritten(cells, sources, written, name, missing)) {
             // A build in parts may have swept these columns before they were written.
@@ -130,7 +137,7 @@ ChunkMeshes::Missing ChunkMeshes::Update(BlockStorage& cells, const MeshSources&
 ChunkMeshes::Missing ChunkMeshes::UpdatePart(BlockStorage& cells, const MeshSources& sources,
                                              const std::string& name, bool shown, int columns,
                                              float nearX) {
-    if (!(built_ && shown && !listsReleased() && MadeOf(sources, cells))) {
+    if (!(built_ && shown && !needsWholeSweep() && MadeOf(sources, cells))) {
         cells.TakeWritten();
         made_ = SnapshotOf(sources, cells);
         return BuildAll(cells, sources, name);
@@ -248,6 +255,7 @@ ChunkMeshes::Missing ChunkMeshes::BuildSome(BlockStorage& cells, const MeshSourc
     done = true;
     Missing missing = FinishWhole(name, p.data, p.layout);
     p.data = {};
+    p.layout = {};  // the shares FinishWhole swapped out
     return missing;
 }
 

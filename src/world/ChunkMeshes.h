@@ -94,8 +94,12 @@ class ChunkMeshes {
     // Whether a mesh let its lists go once drawn (Mesh::keepOnCpu): the next update then
     // sweeps everything, as there is nothing to splice into.
     bool listsReleased() const;
-    // Sets Mesh::keepOnCpu on the meshes there are.
+    // Sets Mesh::keepOnCpu on the meshes there are; meshes that let their lists go let the
+    // columns' shares go too.
     void KeepOnCpu(bool keep);
+    // Whether the next update must sweep everything: built, and with no lists or no shares
+    // left to splice into.
+    bool needsWholeSweep() const;
     // The main mesh as a whole build makes it from these cells, on its own (what the meshes
     // are is unchanged): the lists of a main mesh that let them go, made again.
     MeshPtr MainMeshAgain(const BlockStorage& cells, const MeshSources& sources,

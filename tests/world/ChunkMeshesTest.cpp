@@ -264,6 +264,36 @@ TEST_F(ChunkMeshesTest, RebuildsOfTheWrittenColumnsGiveWhatAWholeBuildGives) {
     EXPECT_GT(collider.patched, 50);
 }
 
+// Meshes that let their lists go once drawn let the columns' shares go at once: an edit
+// before the lists went builds whole (there is nothing to splice into), and once the meshes
+// keep their lists again, edits splice as before. Every way gives what a whole build gives.
+TEST_F(ChunkMeshesTest, MeshesThatLetTheirListsGoBuildWholeUntilTheyKeepThemAgain) {
+    Terrain();
+    ChunkMeshes kept;
+    kept.Update(cells, sources, "chunk", true);
+    ASSERT_FALSE(kept.needsWholeSweep());
+    auto editAndCompare = [&](bool expectSplice, const char* what) {
+        RandomEdit();
+        const uint64_t before = kept.mesh(ChunkMeshes::kMain)->version();
+        kept.Update(cells, sources, "chunk", true);
+        const MeshPtr& main = kept.mesh(ChunkMeshes::kMain);
+        EXPECT_EQ(main->splice().fromVersion == before, expectSplice) << what;
+        BlockStorage copy = cells;
+        ChunkMeshes whole;
+        whole.Update(copy, sources, "chunk", true);
+        ExpectSameMesh(main, whole.mesh(ChunkMeshes::kMain), what, 0);
+    };
+    kept.KeepOnCpu(false);
+    EXPECT_TRUE(kept.needsWholeSweep()) << "its lists are still there, its shares are not";
+    editAndCompare(false, "edited while letting its lists go");
+    kept.KeepOnCpu(false);  // as the chunk shows its new meshes
+    kept.KeepOnCpu(true);
+    EXPECT_TRUE(kept.needsWholeSweep());
+    editAndCompare(false, "the first edit after keeping them again");
+    EXPECT_FALSE(kept.needsWholeSweep());
+    for (int i = 0; i < 5; ++i) editAndCompare(true, "later edits");
+}
+
 // A large edit brought in by parts, with edits between them: each part takes a slab of the
 // written columns from the side asked for and leaves the rest written; when none are left the
 // meshes and the collider that followed them are what a whole build makes.
