@@ -282,6 +282,39 @@ BENCHMARK(BM_ChunkRebuildAfterEdit)
     ->Args({1000000, 1})
     ->Unit(benchmark::kMicrosecond);
 
+// The first edit of a chunk at rest, which let its lists go once drawn: it builds whole and
+// keeps the lists for the edits after it (measured above). With 1, also the cast that cooks
+// its collider again.
+void BM_FirstEditOfARestingChunk(benchmark::State& state) {
+    World w;
+    Chunk* chunk = w.Make(5);
+    chunk->keep_lists_after_edit_secs = 30.0f;
+    const bool cast = state.range(0) != 0;
+    Vector2 mine{chunk->chunk_xyz.x, chunk->chunk_xyz.z};
+    uint8_t stone = w.core->GetBlockIndex("stone");
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        chunk->KeepMeshLists(false);
+        for (GameObject* go : {&chunk->gameObject(), chunk->water, chunk->other_transparent}) {
+            auto* f = go ? go->GetComponent<MeshFilter>() : nullptr;
+            if (f && f->mesh) f->mesh->ReleaseLists();  // drawn
+        }
+        state.ResumeTiming();
+        int x = i % kX, z = i / kX % kZ;
+        uint8_t block = (i++ / (kX * kZ)) % 2 ? 0 : stone;
+        w.editor->DoChange({static_cast<float>(x), 60.0f, static_cast<float>(z)}, mine, block, 0);
+        chunk->SetBlocks(x, 60, z, block);
+        chunk->RebuildMesh();
+        if (cast) {
+            RaycastHit hit;
+            Physics::Raycast(chunk->chunk_xyz + Vector3(x + 0.5f, 99.0f, z + 0.5f), Vector3::down(),
+                             hit, 200.0f);
+        }
+    }
+}
+BENCHMARK(BM_FirstEditOfARestingChunk)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_DoChange(benchmark::State& state) {
     World w;
     w.FillLogElsewhere(static_cast<int>(state.range(0)));
@@ -386,7 +419,8 @@ void BM_ChunkBytesHeld(benchmark::State& state) {
     state.counters["mesh bytes/chunk"] = static_cast<double>(meshes) / kOrigins;
     state.counters["video bytes/chunk"] = static_cast<double>(video) / kOrigins;
     state.counters["collider bytes/chunk"] = static_cast<double>(collider) / kOrigins;
-    state.counters["meshes+collider bytes/chunk"] =
+    // A chunk being edited keeps its lists for the splices.
+    state.counters["edited chunk bytes/chunk"] =
         static_cast<double>(meshes + video + collider) / kOrigins;
     // A chunk away from the player's once drawn: its lists go as the renderer lets them go once
     // the video copies exist, and what is left on the CPU is counted again.
@@ -401,6 +435,10 @@ void BM_ChunkBytesHeld(benchmark::State& state) {
     }
     state.counters["far chunk drawn bytes/chunk"] =
         static_cast<double>(farMeshes + video) / kOrigins;
+    // At rest around the player the lists go the same way, but the collider stays cooked, as
+    // the player and things stand and walk on it.
+    state.counters["resting chunk bytes/chunk"] =
+        static_cast<double>(farMeshes + video + collider) / kOrigins;
 }
 BENCHMARK(BM_ChunkBytesHeld)->Iterations(1);
 

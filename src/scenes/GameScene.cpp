@@ -164,6 +164,7 @@ void BuildWorldCore(GameObject* player, const WorldMaterials& materials) {
     streamer->chunks_by_chunks = world_settings::chunks_by_chunks;
     streamer->whole_build_reach = world_settings::whole_build_reach;
     streamer->keep_lists_reach = world_settings::keep_lists_reach;
+    streamer->keep_lists_after_edit_secs = world_settings::keep_lists_after_edit_secs;
     ViewFog* fog = world->AddComponent<ViewFog>();
     fog->streamer = streamer;
     fog->ground_y = static_cast<float>(world_settings::level_grass);

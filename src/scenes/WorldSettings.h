@@ -40,8 +40,11 @@ constexpr long stream_work_per_frame = 35000;
 // they start, the others in parts (-1: all of them, the player's own first).
 constexpr int whole_build_reach = -1;
 // Chunks this many chunks or fewer from the player's keep their mesh lists for quick edits
-// once drawn; the farther ones keep only what video memory holds.
+// once drawn, from an edit until this many seconds pass without another; the farther ones, and
+// these while nobody builds in them, keep only what video memory holds. Half a minute covers
+// the pauses of a player building, looking at the work or picking the next block.
 constexpr int keep_lists_reach = 1;
+constexpr float keep_lists_after_edit_secs = 30.0f;
 
 // The player: walking, running and jumping among metre-sized blocks.
 constexpr float walk_speed = 2.5f;

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/ObjectHandle.h"
+#include "platform/core/Time.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshFilter.h"
@@ -256,7 +257,28 @@ void Chunk::Show() {
     ShowOn(other_transparent, meshes_.mesh(ChunkMeshes::kPlants));
 }
 
+void Chunk::KeepListsForEdits() {
+    edit_keep_.until = Time::unscaledTime + keep_lists_after_edit_secs;
+    // Show gives the flag to the meshes; a sweep of a chunk that let its lists go is a whole
+    // one, which makes the columns' shares the next edit splices into.
+    keep_mesh_lists = true;
+    if (edit_keep_.waiting) return;
+    edit_keep_.waiting = true;
+    StartRoutine(LetListsGoWhenIdle());
+}
+
+Routine Chunk::LetListsGoWhenIdle() {
+    while (Time::unscaledTime < edit_keep_.until)
+        co_await WaitForSecondsRealtime{static_cast<float>(edit_keep_.until - Time::unscaledTime)};
+    edit_keep_.waiting = false;
+    // The streamer may have taken the chunk out of the edited ones meanwhile (the player went
+    // away), and decided about its lists then.
+    if (keep_lists_after_edit_secs > 0.0f) KeepMeshLists(false);
+}
+
 void Chunk::Refresh(int columns, float nearX) {
+    if (keep_lists_after_edit_secs > 0.0f && meshes_.built() && blocks.HasWritten())
+        KeepListsForEdits();
     // A whole sweep or a part of the written columns overtakes a build in parts: when nothing
     // was built yet, either sweeps everything.
     StopBuilding();

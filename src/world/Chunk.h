@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "world/BlockStorage.h"
@@ -41,12 +42,16 @@ class Chunk : public Component {
     // Set before the chunk starts: its meshes are built a part at a time over the next frames
     // (ChunkBuilds) instead of at once. The streamer asks it of chunks away from the player.
     bool build_in_parts = false;
-    // Whether the chunk's meshes keep their lists on the CPU once drawn: the chunks around the
-    // player's, where blocks are edited and things collide, keep them for quick splices; the
-    // others let them go once they are in video memory, and make them again from the cells
-    // when they are needed (an edit builds whole; a collider reached cooks from lists made for
-    // it). The streamer sets it; KeepMeshLists changes it later.
+    // Whether the chunk's meshes keep their lists on the CPU once drawn, for quick splices of
+    // edits; the others let them go once they are in video memory, and make them again from
+    // the cells when they are needed (an edit builds whole; a collider reached cooks from
+    // lists made for it). The streamer sets it; KeepMeshLists changes it later.
     bool keep_mesh_lists = true;
+    // Above 0, an edit makes the chunk keep its lists, so that the edits after it are spliced,
+    // until this many seconds pass without one; then they go again. The streamer sets it for
+    // the chunks around the player's: a player edits in bursts, and a chunk at rest would
+    // hold its lists for nothing.
+    float keep_lists_after_edit_secs = 0.0f;
 
     Chunk() = default;
     Chunk(const Chunk&) = default;
@@ -124,8 +129,21 @@ class Chunk : public Component {
     // Gives the meshes to the chunk's displays and its collider.
     void Show();
     void StopBuilding();
+    // An edit about to be swept: the lists are kept for the edits to come (and the routine
+    // that lets them go when the edits stop is started).
+    void KeepListsForEdits();
+    Routine LetListsGoWhenIdle();
 
     ChunkMeshes meshes_;
+    // Until when an edit keeps the lists (unscaled seconds), and whether the routine that lets
+    // them go then runs; a copy has neither.
+    struct EditKeep {
+        double until = 0.0;
+        bool waiting = false;
+        EditKeep() = default;
+        EditKeep(const EditKeep&) {}
+        EditKeep& operator=(const EditKeep&) { return *this; }
+    } edit_keep_;
     // The chunk while it lives, for its collider's remade lists, which may be asked for a
     // moment after the chunk is gone.
     std::shared_ptr<Chunk*> self_;

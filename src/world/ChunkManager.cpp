@@ -85,7 +85,7 @@ void ChunkManager::Refresh() {
 
     DestroyFarChunks(n);
     if (keep_lists_reach < kAllWhole) {
-        for (Chunk* chunk : LoadedChunks::All()) chunk->KeepMeshLists(KeepsLists(chunk->chunk_xyz));
+        for (Chunk* chunk : LoadedChunks::All()) SetKeeping(*chunk);
     }
     previous_chunk = current_chunk;
 }
@@ -98,6 +98,16 @@ float ChunkManager::ChunksAway(Vector3 origin) const {
 bool ChunkManager::KeepsLists(Vector3 origin) const {
     return keep_lists_reach >= kAllWhole ||
            ChunksAway(origin) <= static_cast<float>(keep_lists_reach);
+}
+
+void ChunkManager::SetKeeping(Chunk& chunk) const {
+    const bool near = KeepsLists(chunk.chunk_xyz);
+    if (keep_lists_after_edit_secs <= 0.0f) {
+        chunk.KeepMeshLists(near);
+        return;
+    }
+    chunk.keep_lists_after_edit_secs = near ? keep_lists_after_edit_secs : 0.0f;
+    if (!near) chunk.KeepMeshLists(false);
 }
 
 void ChunkManager::DestroyFarChunks(int radius) {
@@ -122,7 +132,9 @@ Routine ChunkManager::SpawnChunk() {
                 GameObject* go = Instantiate(chunk_template, e, Quaternion::identity(), parent);
                 if (Chunk* chunk = go ? go->GetComponent<Chunk>() : nullptr) {
                     chunk->build_in_parts = ChunksAway(e) > static_cast<float>(whole_build_reach);
-                    chunk->keep_mesh_lists = KeepsLists(e);
+                    const bool near = KeepsLists(e);
+                    chunk->keep_mesh_lists = near && keep_lists_after_edit_secs <= 0.0f;
+                    chunk->keep_lists_after_edit_secs = near ? keep_lists_after_edit_secs : 0.0f;
                 }
             }
         }

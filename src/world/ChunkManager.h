@@ -8,6 +8,7 @@
 
 namespace by {
 
+class Chunk;
 class GameObject;
 
 // Keeps a round patch of chunks alive around the player: lists the missing ones nearest
@@ -36,6 +37,10 @@ class ChunkManager : public Component {
     // lists on the CPU once drawn (Chunk::keep_mesh_lists); the others let them go. Unset,
     // all keep them.
     int keep_lists_reach = kAllWhole;
+    // Above 0, the chunks within keep_lists_reach keep their lists only from an edit until
+    // this many seconds pass without one (Chunk::keep_lists_after_edit_secs), and let them go
+    // like the others while nobody edits them.
+    float keep_lists_after_edit_secs = 0.0f;
     static constexpr int kAllWhole = 1 << 20;
 
     void Start() override;
@@ -56,6 +61,8 @@ class ChunkManager : public Component {
     float ChunksAway(Vector3 origin) const;
     // Whether a chunk at this origin keeps its mesh lists, the player being where they are.
     bool KeepsLists(Vector3 origin) const;
+    // Gives a chunk the keeping of lists of where it lies: always, after edits, or never.
+    void SetKeeping(Chunk& chunk) const;
     Routine SpawnChunk();
 
     bool settled_ = false;  // nothing left to make or build as of the last update

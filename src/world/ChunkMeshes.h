@@ -94,6 +94,8 @@ class ChunkMeshes {
     // Whether a mesh let its lists go once drawn (Mesh::keepOnCpu): the next update then
     // sweeps everything, as there is nothing to splice into.
     bool listsReleased() const;
+    // Whether meshes were made from the cells (a copy or a chunk still streaming in has none).
+    bool built() const { return built_; }
     // Sets Mesh::keepOnCpu on the meshes there are; meshes that let their lists go let the
     // columns' shares go too.
     void KeepOnCpu(bool keep);

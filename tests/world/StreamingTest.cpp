@@ -218,11 +218,13 @@ TEST_F(StreamingBuildsTest, TheChunksAroundThePlayersAreCookedAheadOfAnyQuery) {
     for (const char* n : {"50 0", "0 -50", "75 0"}) EXPECT_FALSE(cooked(n)) << n;
 }
 
-// Only the chunks around the player's keep their mesh lists once drawn; the farther ones let
+// Without a time to keep them after edits, only the chunks around the player's keep their mesh
+// lists once drawn; the farther ones let
 // them go (as the renderer does once their video copies exist) and still collide, cooking from
 // lists made again. Moving on, a chunk that comes near gets its lists back by a rebuild.
 TEST_F(StreamingBuildsTest, ChunksAroundThePlayersKeepTheirMeshListsTheOthersLetThemGo) {
     streamer->keep_lists_reach = 1;
+    streamer->keep_lists_after_edit_secs = 0.0f;  // always, edited or not
     core->StartEmptyWithSeed(11);
     for (int i = 0; i < 300 && (CountChunks() < 29 || ChunkBuilds::waiting() > 0); ++i) Step();
     ASSERT_EQ(CountChunks(), 29);
@@ -251,6 +253,67 @@ TEST_F(StreamingBuildsTest, ChunksAroundThePlayersKeepTheirMeshListsTheOthersLet
     EXPECT_TRUE(Solid(coming));
     EXPECT_FALSE(going->keep_mesh_lists);
     EXPECT_FALSE(mainMesh(going)->keepOnCpu);
+}
+
+// With a time to keep them after edits, the chunks around the player's let their lists go
+// like the others while nobody builds in them. An edit of one makes it keep them, so the next
+// edit splices into the same mesh, until the time passes without another edit; the farther
+// chunks never keep them.
+TEST_F(StreamingBuildsTest, ChunksAroundThePlayersKeepTheirMeshListsOnlyWhileEdited) {
+    streamer->keep_lists_reach = 1;
+    streamer->keep_lists_after_edit_secs = 5.0f;
+    core->StartEmptyWithSeed(11);
+    for (int i = 0; i < 300 && (CountChunks() < 29 || ChunkBuilds::waiting() > 0); ++i) Step();
+    ASSERT_EQ(CountChunks(), 29);
+    auto mainMesh = [](const Chunk* c) { return c->gameObject().GetComponent<MeshFilter>()->mesh; };
+    for (GameObject* go : GameObject::FindGameObjectsWithTag("Chunk")) {
+        Chunk* c = go->GetComponent<Chunk>();
+        EXPECT_FALSE(c->keep_mesh_lists) << go->name();
+        EXPECT_FALSE(mainMesh(c)->keepOnCpu) << go->name();
+        mainMesh(c)->ReleaseLists();  // drawn
+    }
+    Chunk* near = ChunkAt("25 0");
+    Chunk* far = ChunkAt("50 0");
+    ASSERT_TRUE(near && far);
+    EXPECT_EQ(near->keep_lists_after_edit_secs, 5.0f);
+    EXPECT_EQ(far->keep_lists_after_edit_secs, 0.0f);
+
+    const uint8_t stone = core->GetBlockIndex("stone");
+    int edits = 0;
+    auto edit = [&](Chunk* c) {
+        c->SetBlocks(3 + edits++, 70, 4, stone);
+        c->RebuildMesh();
+    };
+    edit(near);
+    EXPECT_TRUE(near->keep_mesh_lists);
+    const MeshPtr built = mainMesh(near);
+    EXPECT_TRUE(built->keepOnCpu);
+    EXPECT_FALSE(built->listsReleased()) << "built whole with its lists";
+    Step(180);  // 3 s
+    const uint64_t before = built->version();
+    edit(near);
+    EXPECT_EQ(mainMesh(near)->splice().fromVersion, before)
+        << "the second edit is spliced into the kept lists";
+    Step(240);  // 4 s after the second edit, 7 s after the first
+    EXPECT_TRUE(near->keep_mesh_lists) << "each edit keeps them for the whole time again";
+    Step(90);
+    EXPECT_FALSE(near->keep_mesh_lists);
+    EXPECT_FALSE(mainMesh(near)->keepOnCpu);
+    EXPECT_TRUE(Solid(near));
+
+    edit(far);
+    EXPECT_FALSE(far->keep_mesh_lists);
+    EXPECT_FALSE(mainMesh(far)->keepOnCpu);
+    EXPECT_TRUE(Solid(far));
+
+    // The player moving away takes the keeping from a chunk being edited at once.
+    edit(near);
+    ASSERT_TRUE(near->keep_mesh_lists);
+    player->transform().SetPosition({80.5f, 60.0f, 0.5f});
+    Step(4);
+    EXPECT_FALSE(near->keep_mesh_lists);
+    EXPECT_EQ(near->keep_lists_after_edit_secs, 0.0f);
+    EXPECT_EQ(ChunkAt("50 0")->keep_lists_after_edit_secs, 5.0f);
 }
 
 // Each frame's share of the streaming work: nothing begins once the frame's work is spent

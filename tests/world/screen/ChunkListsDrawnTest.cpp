@@ -19,8 +19,9 @@ namespace by {
 namespace {
 
 // The drawn game: once the patch has streamed in and a few frames have been drawn, every chunk
-// away from the player's holds only its video copies, seen by the camera or not (most of the
-// patch is out of view), and the chunks around the player's keep their lists for edits.
+// holds only its video copies, seen by the camera or not (most of the patch is out of view).
+// A chunk around the player's that is edited keeps its lists for the edits to come, for as long
+// as it is told to after the last one; one farther out builds whole and lets them go again.
 class ChunkListsDrawnTest : public test::PlayerScreenTest {
   protected:
     void SetUp() override {
@@ -38,7 +39,7 @@ class ChunkListsDrawnTest : public test::PlayerScreenTest {
     }
 };
 
-TEST_F(ChunkListsDrawnTest, ChunksAwayFromThePlayersKeepNoListsOnceDrawnSeenOrNot) {
+TEST_F(ChunkListsDrawnTest, ChunksKeepNoListsOnceDrawnUnlessBeingEdited) {
     StartSeeded(1234);
     for (int i = 0; i < 100 && ChunkBuilds::waiting() > 0; ++i) Frame();
     ASSERT_EQ(ChunkBuilds::waiting(), 0u);
@@ -50,22 +51,38 @@ TEST_F(ChunkListsDrawnTest, ChunksAwayFromThePlayersKeepNoListsOnceDrawnSeenOrNo
     const Vector3 at = Camera::main()->transform().position();
     const float cx = std::floor(at.x / core->chunk_x_size) * core->chunk_x_size;
     const float cz = std::floor(at.z / core->chunk_z_size) * core->chunk_z_size;
-    int far = 0, near = 0;
+    Chunk* near = nullptr;
+    Chunk* far = nullptr;
+    int chunks = 0;
     for (GameObject* go : GameObject::FindGameObjectsWithTag("Chunk")) {
-        const Chunk* c = go->GetComponent<Chunk>();
+        Chunk* c = go->GetComponent<Chunk>();
         const float away = std::max(std::fabs(c->chunk_xyz.x - cx) / core->chunk_x_size,
                                     std::fabs(c->chunk_xyz.z - cz) / core->chunk_z_size);
-        const bool keeps = away <= 1.0f;
-        (keeps ? near : far) += 1;
+        if (away == 1.0f) near = c;
+        if (away == 2.0f) far = c;
+        ++chunks;
         for (const MeshPtr& mesh : MeshesOf(*c)) {
-            EXPECT_EQ(mesh->listsReleased(), !keeps) << go->name() << " " << mesh->name;
-            if (!keeps) {
-                EXPECT_TRUE(mesh->vertices().empty()) << go->name();
-            }
+            EXPECT_TRUE(mesh->listsReleased()) << go->name() << " " << mesh->name;
+            EXPECT_TRUE(mesh->vertices().empty()) << go->name();
         }
     }
-    EXPECT_EQ(near, 9);
-    EXPECT_EQ(far, 20);
+    EXPECT_EQ(chunks, 29);
+    ASSERT_TRUE(near && far);
+
+    const uint8_t stone = core->GetBlockIndex("stone");
+    near->keep_lists_after_edit_secs = 0.25f;
+    for (Chunk* c : {near, far}) {
+        c->SetBlocks(5, 80, 5, stone);
+        c->RebuildMesh();
+    }
+    for (int i = 0; i < 5; ++i) Frame();
+    for (const MeshPtr& mesh : MeshesOf(*near))
+        EXPECT_FALSE(mesh->listsReleased()) << near->gameObject().name() << " " << mesh->name;
+    for (const MeshPtr& mesh : MeshesOf(*far))
+        EXPECT_TRUE(mesh->listsReleased()) << far->gameObject().name() << " " << mesh->name;
+    for (int i = 0; i < 30; ++i) Frame();  // half a second: the edits have stopped
+    for (const MeshPtr& mesh : MeshesOf(*near))
+        EXPECT_TRUE(mesh->listsReleased()) << near->gameObject().name() << " " << mesh->name;
 }
 
 }  // namespace
