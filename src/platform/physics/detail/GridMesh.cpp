@@ -248,6 +248,8 @@ void BoxOf(const std::vector<Vector3>& points, float& lx, float& ly, float& lz, 
 // Scratch of Patch, kept between calls so that it allocates only while meshes grow.
 struct PatchScratch {
     std::vector<Vector3> corners;
+    std::vector<GridMesh::Packed> packed;
+    std::vector<Vector3> spilled;  // of the new triangles that do not pack
     std::vector<Face> faces;
     std::vector<uint32_t> kept;                // the mesh triangles of the new ones kept
     std::vector<uint32_t> added, fill, slots;  // the new triangles by cell
@@ -301,13 +303,53 @@ void GridMesh::MeasureBox(Vector3 lo, Vector3 hi, size_t count, Vector3 scale, L
 
 const std::array<Vector3, 64> GridMesh::kAxisNormals = AxisNormalTable();
 
+// Branch-free over the nine coordinates, so that it vectorises: a cook packs every triangle.
+bool GridMesh::Pack(const Vector3* c, Packed& out) {
+    const float* f = &c[0].x;
+    int q[9];
+    bool exact = true;
+    for (int k = 0; k < 9; ++k) {
+        const float scaled = f[k] * 64.0f;
+        // Inside what the first corner and a step can reach, so the conversion is defined.
+        const bool near = scaled >= -32767.0f - 128.0f && scaled <= 32767.0f + 127.0f;
+        const int i = near ? static_cast<int>(scaled) : 0;
+        // To the bit: a minus zero comes back as a plus zero, so it does not pack.
+        exact &= near & (std::bit_cast<uint32_t>(static_cast<float>(i) * kUnit) ==
+                         std::bit_cast<uint32_t>(f[k]));
+        q[k] = i;
+    }
+    bool fits = exact;
+    for (int k = 0; k < 3; ++k) {
+        fits &= q[k] >= -32767 && q[k] <= 32767;
+        const int d1 = q[3 + k] - q[k], d2 = q[6 + k] - q[k];
+        fits &= d1 >= -128 && d1 <= 127 && d2 >= -128 && d2 <= 127;
+    }
+    if (!fits) return false;
+    out.x = static_cast<int16_t>(q[0]);
+    out.y = static_cast<int16_t>(q[1]);
+    out.z = static_cast<int16_t>(q[2]);
+    for (int k = 0; k < 6; ++k) out.d[k] = static_cast<Step>(q[3 + k] - q[k % 3]);
+    return true;
+}
+
+void GridMesh::Keep(size_t t, const Vector3* c) {
+    Packed& p = packed_[t];
+    if (Pack(c, p)) [[likely]]
+        return;
+    p.x = kSpilled;
+    const auto at = static_cast<uint32_t>(spilled_.size() / 3);
+    std::memcpy(p.d, &at, sizeof at);
+    spilled_.insert(spilled_.end(), c, c + 3);
+}
+
 void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& triangles,
                      Vector3 scale) {
     cellStart_.clear();
     narrowTris_.clear();
     wideTris_.clear();
     wide_ = false;
-    corners_.clear();
+    packed_.clear();
+    spilled_.clear();
     faces_.clear();
     nx_ = ny_ = nz_ = 0;
     lo_ = hi_ = origin_ = Vector3::zero();
@@ -326,18 +368,17 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
 
     // One pass: copy, normal, and count into the cells (a counting sort's first half). Most
     // triangles lie in one cell; it is remembered so the fill need not work it out again.
-    corners_.resize(count * 3);
+    packed_.resize(count);
     faces_.resize(count);
     g_home.resize(count);
     cellStart_.assign(cells + 1, 0);
-    Vector3* corners = corners_.data();
     Face* faces = faces_.data();
     uint32_t* home = g_home.data();
     uint32_t* counts = cellStart_.data() + 1;
     const uint32_t* idx = triangles.data();
     size_t n = 0;
     for (size_t i = 0; i < count; ++i) {
-        Vector3* c = corners + n * 3;
+        Vector3 c[6];
         if (!cook(idx + i * 3, c, faces[n])) {
             // From the first left out on, the grid's triangles are not the mesh's numbers.
             if (source_.empty())
@@ -349,6 +390,8 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
         const bool twin =
             i + 1 < count && cook.Twin(idx + i * 3, idx + (i + 1) * 3, c, c + 3, faces[n + 1]);
         const uint32_t halves = twin ? 2 : 1;
+        Keep(n, c);
+        if (twin) Keep(n + 1, c + 3);
         if (!source_.empty() || n != i) {
             source_.push_back(static_cast<uint32_t>(i));
             if (twin) source_.push_back(static_cast<uint32_t>(i + 1));
@@ -367,7 +410,7 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
         n += halves;
         i += halves - 1;
     }
-    corners_.resize(n * 3);
+    packed_.resize(n);
     faces_.resize(n);
     seen_.assign(n, Stamp{});
     stamp_ = Stamp{};
@@ -390,7 +433,9 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
                 slots[start[home[t]]++] = static_cast<T>(t);
                 continue;
             }
-            Range r = bin.Of<Range>(corners[t * 3], corners[t * 3 + 1], corners[t * 3 + 2]);
+            Vector3 c[3];
+            corners(static_cast<int>(t), c);
+            Range r = bin.Of<Range>(c[0], c[1], c[2]);
             for (int z = r.z0; z <= r.z1; ++z)
                 for (int y = r.y0; y <= r.y1; ++y)
                     for (int x = r.x0; x <= r.x1; ++x)
@@ -403,6 +448,16 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
         fill(narrowTris_);
     for (size_t c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
     cellStart_[0] = 0;
+    // A mesh of which most triangles spill (off the lattice, or too far out, or too large)
+    // keeps plain floats by triangle: no records, no look-up on the way to them.
+    if (spilled_.size() / 3 * 2 > n) {
+        std::vector<Vector3> all(n * 3);
+        for (size_t t = 0; t < n; ++t) corners(static_cast<int>(t), &all[t * 3]);
+        spilled_.swap(all);
+        std::vector<Packed>().swap(packed_);
+    } else if (spilled_.capacity() > spilled_.size() + spilled_.size() / 8 + 48) {
+        spilled_.shrink_to_fit();
+    }
 }
 
 bool GridMesh::Patch(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& triangles,
@@ -488,7 +543,8 @@ bool GridMesh::Patch(const std::vector<Vector3>& vertices, const std::vector<uin
         for (size_t c = 0; c < cells; ++c) mark[c] = addedStart[c + 1] != addedStart[c];
     }
     for (size_t t = gf; t < ge; ++t) {
-        const Vector3* v = corners(static_cast<int>(t));
+        Vector3 v[3];
+        corners(static_cast<int>(t), v);
         Range q = bin.Of<Range>(v[0], v[1], v[2]);
         for (int z = q.z0; z <= q.z1; ++z)
             for (int y = q.y0; y <= q.y1; ++y)
@@ -504,7 +560,10 @@ bool GridMesh::Patch(const std::vector<Vector3>& vertices, const std::vector<uin
     // triangle count takes).
     auto merge = [&](const auto* oldTris, auto& list) {
         using T = typename std::decay_t<decltype(list)>::value_type;
-        list.resize(oldEntries + s.slots.size());
+        // Grown by a little, as the lists below (a plain resize would double it).
+        const size_t most = oldEntries + s.slots.size();
+        if (most > list.capacity()) list.reserve(most + most / 16);
+        list.resize(most);
         T* out = list.data();
         uint32_t written = 0;
         auto copyRenumbered = [&](uint32_t from, uint32_t to) {
@@ -596,7 +655,45 @@ bool GridMesh::Patch(const std::vector<Vector3>& vertices, const std::vector<uin
                        list.begin() + static_cast<std::ptrdiff_t>(at + gone));
         std::copy(in.begin(), in.end(), list.begin() + static_cast<std::ptrdiff_t>(at));
     };
-    splice(corners_, gf * 3, (ge - gf) * 3, s.corners);
+    if (packed_.empty()) {
+        splice(spilled_, gf * 3, (ge - gf) * 3, s.corners);
+    } else {
+        s.packed.resize(ga);
+        s.spilled.clear();
+        for (size_t i = 0; i < ga; ++i) {
+            Packed& p = s.packed[i];
+            if (Pack(&s.corners[i * 3], p)) continue;
+            p.x = kSpilled;
+            const auto at = static_cast<uint32_t>(s.spilled.size() / 3);
+            std::memcpy(p.d, &at, sizeof at);
+            s.spilled.insert(s.spilled.end(), &s.corners[i * 3], &s.corners[i * 3 + 3]);
+        }
+        size_t gone = 0;
+        for (size_t t = gf; t < ge; ++t) gone += packed_[t].x == kSpilled;
+        if (gone > 0 || !s.spilled.empty()) {
+            // The spilled stay in triangle order: the new ones go after those of the triangles
+            // before them, and the later ones move along.
+            size_t at = spilled_.size() / 3;
+            for (size_t t = gf; t < n; ++t)
+                if (packed_[t].x == kSpilled) {
+                    at = packed_[t].spill();
+                    break;
+                }
+            for (Packed& p : s.packed)
+                if (p.x == kSpilled) {
+                    const auto k = static_cast<uint32_t>(p.spill() + at);
+                    std::memcpy(p.d, &k, sizeof k);
+                }
+            const auto moved = static_cast<uint32_t>(s.spilled.size() / 3 - gone);
+            for (size_t t = ge; t < n; ++t)
+                if (packed_[t].x == kSpilled) {
+                    const auto k = static_cast<uint32_t>(packed_[t].spill() + moved);
+                    std::memcpy(packed_[t].d, &k, sizeof k);
+                }
+            splice(spilled_, at * 3, gone * 3, s.spilled);
+        }
+        splice(packed_, gf, ge - gf, s.packed);
+    }
     splice(faces_, gf, ge - gf, s.faces);
     // Which mesh triangle each grid triangle is, when some are left out.
     const size_t kept = faces_.size();
@@ -619,8 +716,9 @@ bool GridMesh::Patch(const std::vector<Vector3>& vertices, const std::vector<uin
 }
 
 size_t GridMesh::bytes() const {
-    return corners_.capacity() * sizeof(Vector3) + faces_.capacity() * sizeof(Face) +
-           seen_.capacity() * sizeof(Stamp) + narrowTris_.capacity() * sizeof(uint16_t) +
+    return packed_.capacity() * sizeof(Packed) + spilled_.capacity() * sizeof(Vector3) +
+           faces_.capacity() * sizeof(Face) + seen_.capacity() * sizeof(Stamp) +
+           narrowTris_.capacity() * sizeof(uint16_t) +
            (cellStart_.capacity() + wideTris_.capacity() + source_.capacity()) * sizeof(uint32_t);
 }
 
@@ -634,7 +732,8 @@ GridMesh::Stamp GridMesh::NextStamp() const {
 }
 
 Vector3 GridMesh::SlantedNormal(int t) const {
-    const Vector3* c = corners(t);
+    Vector3 c[3];
+    corners(t, c);
     Vector3 n;
     SlantedUnitNormal(c[0], c[1], c[2], mirrored_, n);
     return n;
@@ -658,7 +757,8 @@ GridMesh::Range GridMesh::CellRange(Vector3 lo, Vector3 hi, float pad) const {
 bool GridMesh::HitTriangle(int t, Vector3 o, Vector3 d, float maxT, float& tOut) const {
     // Front faces only: the ray must travel against the outward normal.
     if (Vector3::Dot(d, normal(t)) >= 0.0f) return false;
-    const Vector3* v = corners(t);
+    Vector3 v[3];
+    corners(t, v);
     Vector3 e1 = v[1] - v[0];
     Vector3 e2 = v[2] - v[0];
     Vector3 p = Vector3::Cross(d, e2);
@@ -755,7 +855,9 @@ bool GridMesh::Raycast(Vector3 origin, Vector3 dir, float maxDistance, Hit& hit)
     if (bestTri < 0) return false;
 
     const Vector3 n = normal(bestTri);
-    const Vector3& a = corners_[static_cast<size_t>(bestTri) * 3];
+    Vector3 c[3];
+    corners(bestTri, c);
+    const Vector3& a = c[0];
     double nd = static_cast<double>(n.x) * dir.x + static_cast<double>(n.y) * dir.y +
                 static_cast<double>(n.z) * dir.z;
     double num = static_cast<double>(n.x) * (static_cast<double>(a.x) - origin.x) +
