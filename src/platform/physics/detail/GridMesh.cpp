@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace by::physics {
 
 namespace {
@@ -261,6 +265,8 @@ struct PatchScratch {
 thread_local PatchScratch g_patch;
 // Scratch of Build: each triangle's only cell, or kSpans.
 thread_local std::vector<uint32_t> g_home;
+// Scratch of Build: the cooked corners.
+thread_local std::vector<Vector3> g_corners;
 
 }  // namespace
 
@@ -303,43 +309,80 @@ void GridMesh::MeasureBox(Vector3 lo, Vector3 hi, size_t count, Vector3 scale, L
 
 const std::array<Vector3, 64> GridMesh::kAxisNormals = AxisNormalTable();
 
-// Branch-free over the nine coordinates, so that it vectorises: a cook packs every triangle.
-bool GridMesh::Pack(const Vector3* c, Packed& out) {
-    const float* f = &c[0].x;
-    int q[9];
-    bool exact = true;
-    for (int k = 0; k < 9; ++k) {
-        const float scaled = f[k] * 64.0f;
-        // Inside what the first corner and a step can reach, so the conversion is defined.
-        const bool near = scaled >= -32767.0f - 128.0f && scaled <= 32767.0f + 127.0f;
-        const int i = near ? static_cast<int>(scaled) : 0;
-        // To the bit: a minus zero comes back as a plus zero, so it does not pack.
-        exact &= near & (std::bit_cast<uint32_t>(static_cast<float>(i) * kUnit) ==
-                         std::bit_cast<uint32_t>(f[k]));
-        q[k] = i;
-    }
-    bool fits = exact;
-    for (int k = 0; k < 3; ++k) {
-        fits &= q[k] >= -32767 && q[k] <= 32767;
-        const int d1 = q[3 + k] - q[k], d2 = q[6 + k] - q[k];
-        fits &= d1 >= -128 && d1 <= 127 && d2 >= -128 && d2 <= 127;
-    }
-    if (!fits) return false;
-    out.x = static_cast<int16_t>(q[0]);
-    out.y = static_cast<int16_t>(q[1]);
-    out.z = static_cast<int16_t>(q[2]);
-    for (int k = 0; k < 6; ++k) out.d[k] = static_cast<Step>(q[3 + k] - q[k % 3]);
-    return true;
+// Each triangle's corners as three vectors of four lanes (the fourth lane is the next number,
+// and does not count), without branches, as every triangle of a cook goes through it. Added to
+// 1.5 x 2^17, a number below 2^16 in size lands on a float of that binade, where floats are
+// 1/64th apart: its own value when it is a whole number of 1/64ths, and that number read off
+// the low bits. Subtracted again it gives back the number's bits exactly when it was one (a
+// minus zero comes back a plus zero, so it does not pack). Anything larger reads off far out
+// of reach, and the wrapping differences of such numbers cannot all land within reach.
+void GridMesh::Pack(const Vector3* corners, size_t n, Packed* out, std::vector<Vector3>& spilled) {
+    using Lanes = float __attribute__((vector_size(16)));
+    using Units = uint32_t __attribute__((vector_size(16)));
+    using Signed = int32_t __attribute__((vector_size(16)));
+    constexpr float kSnap = 196608.0f;
+    const Lanes snap = {kSnap, kSnap, kSnap, kSnap};
+    const Units snapBits = Units{} + std::bit_cast<uint32_t>(kSnap);
+    // The first corner within 16 bits, less the spilled mark; the steps within 8.
+    const Signed firstLow = Signed{} - 32768, firstHigh = Signed{} + 32768;
+    const Signed stepLow = Signed{} - 129, stepHigh = Signed{} + 128;
+    const Signed counted = {-1, -1, -1, 0};
+    auto pack = [&](const float* f, Packed& p) {
+        Units q[3];
+        Signed bad{};
+        for (int k = 0; k < 3; ++k) {
+            Lanes v;
+            std::memcpy(&v, f + 3 * k, sizeof v);
+            const Lanes on = v + snap;
+            bad |= std::bit_cast<Signed>(on - snap) != std::bit_cast<Signed>(v);
+            q[k] = std::bit_cast<Units>(on) - snapBits;
+        }
+        const Signed first = std::bit_cast<Signed>(q[0]);
+        const Signed s1 = std::bit_cast<Signed>(q[1] - q[0]);
+        const Signed s2 = std::bit_cast<Signed>(q[2] - q[0]);
+        bad |= (first <= firstLow) | (first >= firstHigh) | (s1 <= stepLow) | (s1 >= stepHigh) |
+               (s2 <= stepLow) | (s2 >= stepHigh);
+        bad &= counted;
+#if defined(__SSE2__)
+        // Narrowed by the saturating packs (all is within reach by now): the first corner
+        // in 16 bits, the steps in 8, laid out as the record lays them.
+        if (_mm_movemask_ps(_mm_castsi128_ps(std::bit_cast<__m128i>(bad))) != 0) return false;
+        const __m128i wide = std::bit_cast<__m128i>(first);
+        const __m128i steps =
+            _mm_packs_epi32(std::bit_cast<__m128i>(s1), std::bit_cast<__m128i>(s2));
+        const auto a = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_packs_epi32(wide, wide)));
+        const auto b = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_packs_epi16(steps, steps)));
+        const uint64_t low = (a & 0xffffffffffffu) | b << 48;
+        const auto high = static_cast<uint32_t>((b >> 16 & 0xffu) | (b >> 32 & 0xffffffu) << 8);
+        std::memcpy(&p, &low, sizeof low);
+        std::memcpy(reinterpret_cast<char*>(&p) + sizeof low, &high, sizeof high);
+#else
+        if ((bad[0] | bad[1] | bad[2]) != 0) return false;
+        p.x = static_cast<int16_t>(first[0]);
+        p.y = static_cast<int16_t>(first[1]);
+        p.z = static_cast<int16_t>(first[2]);
+        for (int k = 0; k < 3; ++k) {
+            p.d[k] = static_cast<Step>(s1[k]);
+            p.d[3 + k] = static_cast<Step>(s2[k]);
+        }
+#endif
+        return true;
+    };
+    if (n == 0) return;
+    for (size_t t = 0; t + 1 < n; ++t)
+        if (!pack(&corners[t * 3].x, out[t])) [[unlikely]]
+            Spill(out[t], spilled, corners + t * 3);
+    // The fourth lane of the last one's third vector would lie past the end.
+    float last[12] = {};
+    std::memcpy(last, &corners[(n - 1) * 3].x, 9 * sizeof(float));
+    if (!pack(last, out[n - 1])) Spill(out[n - 1], spilled, corners + (n - 1) * 3);
 }
 
-void GridMesh::Keep(size_t t, const Vector3* c) {
-    Packed& p = packed_[t];
-    if (Pack(c, p)) [[likely]]
-        return;
+void GridMesh::Spill(Packed& p, std::vector<Vector3>& spilled, const Vector3* c) {
     p.x = kSpilled;
-    const auto at = static_cast<uint32_t>(spilled_.size() / 3);
+    const auto at = static_cast<uint32_t>(spilled.size() / 3);
     std::memcpy(p.d, &at, sizeof at);
-    spilled_.insert(spilled_.end(), c, c + 3);
+    spilled.insert(spilled.end(), c, c + 3);
 }
 
 void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& triangles,
@@ -368,17 +411,18 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
 
     // One pass: copy, normal, and count into the cells (a counting sort's first half). Most
     // triangles lie in one cell; it is remembered so the fill need not work it out again.
-    packed_.resize(count);
+    g_corners.resize(count * 3);
     faces_.resize(count);
     g_home.resize(count);
     cellStart_.assign(cells + 1, 0);
+    Vector3* corners = g_corners.data();
     Face* faces = faces_.data();
     uint32_t* home = g_home.data();
     uint32_t* counts = cellStart_.data() + 1;
     const uint32_t* idx = triangles.data();
     size_t n = 0;
     for (size_t i = 0; i < count; ++i) {
-        Vector3 c[6];
+        Vector3* c = corners + n * 3;
         if (!cook(idx + i * 3, c, faces[n])) {
             // From the first left out on, the grid's triangles are not the mesh's numbers.
             if (source_.empty())
@@ -390,8 +434,6 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
         const bool twin =
             i + 1 < count && cook.Twin(idx + i * 3, idx + (i + 1) * 3, c, c + 3, faces[n + 1]);
         const uint32_t halves = twin ? 2 : 1;
-        Keep(n, c);
-        if (twin) Keep(n + 1, c + 3);
         if (!source_.empty() || n != i) {
             source_.push_back(static_cast<uint32_t>(i));
             if (twin) source_.push_back(static_cast<uint32_t>(i + 1));
@@ -410,7 +452,6 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
         n += halves;
         i += halves - 1;
     }
-    packed_.resize(n);
     faces_.resize(n);
     seen_.assign(n, Stamp{});
     stamp_ = Stamp{};
@@ -433,9 +474,7 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
                 slots[start[home[t]]++] = static_cast<T>(t);
                 continue;
             }
-            Vector3 c[3];
-            corners(static_cast<int>(t), c);
-            Range r = bin.Of<Range>(c[0], c[1], c[2]);
+            Range r = bin.Of<Range>(corners[t * 3], corners[t * 3 + 1], corners[t * 3 + 2]);
             for (int z = r.z0; z <= r.z1; ++z)
                 for (int y = r.y0; y <= r.y1; ++y)
                     for (int x = r.x0; x <= r.x1; ++x)
@@ -448,12 +487,12 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
         fill(narrowTris_);
     for (size_t c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
     cellStart_[0] = 0;
+    packed_.resize(n);
+    Pack(corners, n, packed_.data(), spilled_);
     // A mesh of which most triangles spill (off the lattice, or too far out, or too large)
     // keeps plain floats by triangle: no records, no look-up on the way to them.
     if (spilled_.size() / 3 * 2 > n) {
-        std::vector<Vector3> all(n * 3);
-        for (size_t t = 0; t < n; ++t) corners(static_cast<int>(t), &all[t * 3]);
-        spilled_.swap(all);
+        spilled_.assign(corners, corners + n * 3);
         std::vector<Packed>().swap(packed_);
     } else if (spilled_.capacity() > spilled_.size() + spilled_.size() / 8 + 48) {
         spilled_.shrink_to_fit();
@@ -660,14 +699,7 @@ bool GridMesh::Patch(const std::vector<Vector3>& vertices, const std::vector<uin
     } else {
         s.packed.resize(ga);
         s.spilled.clear();
-        for (size_t i = 0; i < ga; ++i) {
-            Packed& p = s.packed[i];
-            if (Pack(&s.corners[i * 3], p)) continue;
-            p.x = kSpilled;
-            const auto at = static_cast<uint32_t>(s.spilled.size() / 3);
-            std::memcpy(p.d, &at, sizeof at);
-            s.spilled.insert(s.spilled.end(), &s.corners[i * 3], &s.corners[i * 3 + 3]);
-        }
+        if (ga > 0) Pack(s.corners.data(), ga, s.packed.data(), s.spilled);
         size_t gone = 0;
         for (size_t t = gf; t < ge; ++t) gone += packed_[t].x == kSpilled;
         if (gone > 0 || !s.spilled.empty()) {

@@ -149,10 +149,10 @@ class GridMesh {
 
     static constexpr int16_t kSpilled = INT16_MIN;
     static constexpr float kUnit = 1.0f / 64.0f;
-    // Packs the corners when they fit; false leaves out as it was.
-    static bool Pack(const Vector3* c, Packed& out);
-    // Keeps the cooked triangle t: packed, else spilled.
-    void Keep(size_t t, const Vector3* c);
+    // Packs the n triangles' corners into out; those that do not fit go at the end of spilled.
+    static void Pack(const Vector3* corners, size_t n, Packed* out, std::vector<Vector3>& spilled);
+    // Marks p spilled at the end of spilled, where its corners go.
+    [[gnu::noinline]] static void Spill(Packed& p, std::vector<Vector3>& spilled, const Vector3* c);
 
     // One per triangle, or none when most triangles would spill: then the spilled are all of
     // them, three corners each by triangle.
