@@ -267,6 +267,7 @@ thread_local PatchScratch g_patch;
 thread_local std::vector<uint32_t> g_home;
 // Scratch of Build: the cooked corners.
 thread_local std::vector<Vector3> g_corners;
+thread_local std::vector<GridMesh::Half> g_halves;
 
 }  // namespace
 
@@ -316,7 +317,8 @@ const std::array<Vector3, 64> GridMesh::kAxisNormals = AxisNormalTable();
 // the low bits. Subtracted again it gives back the number's bits exactly when it was one (a
 // minus zero comes back a plus zero, so it does not pack). Anything larger reads off far out
 // of reach, and the wrapping differences of such numbers cannot all land within reach.
-void GridMesh::Pack(const Vector3* corners, size_t n, Packed* out, std::vector<Vector3>& spilled) {
+void GridMesh::Pack(const Vector3* corners, size_t n, const Half* halves, Packed* out,
+                    std::vector<Vector3>& spilled) {
     using Lanes = float __attribute__((vector_size(16)));
     using Units = uint32_t __attribute__((vector_size(16)));
     using Signed = int32_t __attribute__((vector_size(16)));
@@ -327,21 +329,21 @@ void GridMesh::Pack(const Vector3* corners, size_t n, Packed* out, std::vector<V
     const Signed firstLow = Signed{} - 32768, firstHigh = Signed{} + 32768;
     const Signed stepLow = Signed{} - 129, stepHigh = Signed{} + 128;
     const Signed counted = {-1, -1, -1, 0};
-    auto pack = [&](const float* f, Packed& p) {
-        Units q[3];
-        Signed bad{};
-        for (int k = 0; k < 3; ++k) {
-            Lanes v;
-            std::memcpy(&v, f + 3 * k, sizeof v);
-            const Lanes on = v + snap;
-            bad |= std::bit_cast<Signed>(on - snap) != std::bit_cast<Signed>(v);
-            q[k] = std::bit_cast<Units>(on) - snapBits;
-        }
-        const Signed first = std::bit_cast<Signed>(q[0]);
-        const Signed s1 = std::bit_cast<Signed>(q[1] - q[0]);
-        const Signed s2 = std::bit_cast<Signed>(q[2] - q[0]);
-        bad |= (first <= firstLow) | (first >= firstHigh) | (s1 <= stepLow) | (s1 >= stepHigh) |
-               (s2 <= stepLow) | (s2 >= stepHigh);
+    auto units = [&](const float* f, Signed& bad) {
+        Lanes v;
+        std::memcpy(&v, f, sizeof v);
+        const Lanes on = v + snap;
+        bad |= std::bit_cast<Signed>(on - snap) != std::bit_cast<Signed>(v);
+        return std::bit_cast<Units>(on) - snapBits;
+    };
+    auto step = [&](Units to, Units from, Signed& bad) {
+        const Signed s = std::bit_cast<Signed>(to - from);
+        bad |= (s <= stepLow) | (s >= stepHigh);
+        return s;
+    };
+    // False, leaving p alone, when something is out of reach.
+    // roomy: four bytes past p may be written (the next record's, written after it).
+    auto write = [&](Signed bad, Signed first, Signed s1, Signed s2, Packed& p, bool roomy) {
         bad &= counted;
 #if defined(__SSE2__)
         // Narrowed by the saturating packs (all is within reach by now): the first corner
@@ -350,13 +352,25 @@ void GridMesh::Pack(const Vector3* corners, size_t n, Packed* out, std::vector<V
         const __m128i wide = std::bit_cast<__m128i>(first);
         const __m128i steps =
             _mm_packs_epi32(std::bit_cast<__m128i>(s1), std::bit_cast<__m128i>(s2));
-        const auto a = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_packs_epi32(wide, wide)));
-        const auto b = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_packs_epi16(steps, steps)));
-        const uint64_t low = (a & 0xffffffffffffu) | b << 48;
-        const auto high = static_cast<uint32_t>((b >> 16 & 0xffu) | (b >> 32 & 0xffffffu) << 8);
-        std::memcpy(&p, &low, sizeof low);
-        std::memcpy(reinterpret_cast<char*>(&p) + sizeof low, &high, sizeof high);
+        // x y z in 16 bits from byte 0; s1's x y z, a gap and s2's in 8 bits from byte 0 of b,
+        // moved up to bytes 6 to 11.
+        const __m128i a = _mm_packs_epi32(wide, wide);
+        const __m128i b = _mm_packs_epi16(steps, steps);
+        const __m128i record = _mm_or_si128(
+            _mm_and_si128(a, _mm_set_epi32(0, 0, 0xffff, -1)),
+            _mm_or_si128(_mm_and_si128(_mm_slli_si128(b, 6),
+                                       _mm_set_epi32(0, 0xff, static_cast<int>(0xffff0000u), 0)),
+                         _mm_and_si128(_mm_slli_si128(b, 5),
+                                       _mm_set_epi32(0, static_cast<int>(0xffffff00u), 0, 0))));
+        if (roomy) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&p), record);
+        } else {
+            unsigned char bytes[16];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), record);
+            std::memcpy(&p, bytes, sizeof p);
+        }
 #else
+        (void)roomy;
         if ((bad[0] | bad[1] | bad[2]) != 0) return false;
         p.x = static_cast<int16_t>(first[0]);
         p.y = static_cast<int16_t>(first[1]);
@@ -368,14 +382,36 @@ void GridMesh::Pack(const Vector3* corners, size_t n, Packed* out, std::vector<V
 #endif
         return true;
     };
+    // The last triangle packed, (a, c, b): a in units and the step to c.
+    Units a{};
+    Signed toC{};
+    bool last = false;
+    auto pack = [&](const float* f, size_t t, bool roomy) {
+        Signed bad{};
+        if (last && halves && halves[t] == Half::Second) {
+            // (a, d, c): only d is new.
+            const Signed toD = step(units(f + 3, bad), a, bad);
+            if (write(bad, std::bit_cast<Signed>(a), toD, toC, out[t], roomy)) return;
+        } else {
+            const Units first = units(f, bad);
+            const Signed s1 = step(units(f + 3, bad), first, bad);
+            const Signed s2 = step(units(f + 6, bad), first, bad);
+            const Signed signedFirst = std::bit_cast<Signed>(first);
+            bad |= (signedFirst <= firstLow) | (signedFirst >= firstHigh);
+            if (write(bad, signedFirst, s1, s2, out[t], roomy)) [[likely]] {
+                a = first, toC = s1, last = true;
+                return;
+            }
+        }
+        last = false;
+        Spill(out[t], spilled, corners + t * 3);
+    };
     if (n == 0) return;
-    for (size_t t = 0; t + 1 < n; ++t)
-        if (!pack(&corners[t * 3].x, out[t])) [[unlikely]]
-            Spill(out[t], spilled, corners + t * 3);
+    for (size_t t = 0; t + 1 < n; ++t) pack(&corners[t * 3].x, t, true);
     // The fourth lane of the last one's third vector would lie past the end.
-    float last[12] = {};
-    std::memcpy(last, &corners[(n - 1) * 3].x, 9 * sizeof(float));
-    if (!pack(last, out[n - 1])) Spill(out[n - 1], spilled, corners + (n - 1) * 3);
+    float end[12] = {};
+    std::memcpy(end, &corners[(n - 1) * 3].x, 9 * sizeof(float));
+    pack(end, n - 1, false);
 }
 
 void GridMesh::Spill(Packed& p, std::vector<Vector3>& spilled, const Vector3* c) {
@@ -414,10 +450,12 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
     g_corners.resize(count * 3);
     faces_.resize(count);
     g_home.resize(count);
+    g_halves.resize(count);
     cellStart_.assign(cells + 1, 0);
     Vector3* corners = g_corners.data();
     Face* faces = faces_.data();
     uint32_t* home = g_home.data();
+    Half* sides = g_halves.data();
     uint32_t* counts = cellStart_.data() + 1;
     const uint32_t* idx = triangles.data();
     size_t n = 0;
@@ -448,7 +486,11 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
                     for (int x = r.x0; x <= r.x1; ++x) counts[bin.Index(x, y, z)] += halves;
         }
         home[n] = where;
-        if (twin) home[n + 1] = where;
+        sides[n] = Half::First;
+        if (twin) {
+            home[n + 1] = where;
+            sides[n + 1] = Half::Second;
+        }
         n += halves;
         i += halves - 1;
     }
@@ -488,7 +530,7 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
     for (size_t c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
     cellStart_[0] = 0;
     packed_.resize(n);
-    Pack(corners, n, packed_.data(), spilled_);
+    Pack(corners, n, g_halves.data(), packed_.data(), spilled_);
     // A mesh of which most triangles spill (off the lattice, or too far out, or too large)
     // keeps plain floats by triangle: no records, no look-up on the way to them.
     if (spilled_.size() / 3 * 2 > n) {
@@ -699,7 +741,7 @@ bool GridMesh::Patch(const std::vector<Vector3>& vertices, const std::vector<uin
     } else {
         s.packed.resize(ga);
         s.spilled.clear();
-        if (ga > 0) Pack(s.corners.data(), ga, s.packed.data(), s.spilled);
+        if (ga > 0) Pack(s.corners.data(), ga, nullptr, s.packed.data(), s.spilled);
         size_t gone = 0;
         for (size_t t = gf; t < ge; ++t) gone += packed_[t].x == kSpilled;
         if (gone > 0 || !s.spilled.empty()) {

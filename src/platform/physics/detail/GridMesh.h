@@ -39,6 +39,9 @@ class GridMesh {
         }
     };
     static_assert(sizeof(Packed) == 12);
+    // Of a triangle the cook took for the second half of a rectangle whose first half is the
+    // triangle before it: (a, d, c) after (a, c, b).
+    enum class Half : uint8_t { First, Second };
 
     struct Hit {
         float distance = 0.0f;
@@ -150,7 +153,9 @@ class GridMesh {
     static constexpr int16_t kSpilled = INT16_MIN;
     static constexpr float kUnit = 1.0f / 64.0f;
     // Packs the n triangles' corners into out; those that do not fit go at the end of spilled.
-    static void Pack(const Vector3* corners, size_t n, Packed* out, std::vector<Vector3>& spilled);
+    // halves, when given, says which are second halves, whose a and c are known.
+    static void Pack(const Vector3* corners, size_t n, const Half* halves, Packed* out,
+                     std::vector<Vector3>& spilled);
     // Marks p spilled at the end of spilled, where its corners go.
     [[gnu::noinline]] static void Spill(Packed& p, std::vector<Vector3>& spilled, const Vector3* c);
 
