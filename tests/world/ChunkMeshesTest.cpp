@@ -181,7 +181,10 @@ class ChunkMeshesTest : public ::testing::Test {
                             int round) {
         ASSERT_EQ(got.triangleCount(), want.triangleCount()) << "round " << round;
         for (int t = 0; t < want.triangleCount(); ++t) {
-            ASSERT_EQ(std::memcmp(got.corners(t), want.corners(t), 3 * sizeof(Vector3)), 0) << t;
+            Vector3 p[3], q[3];
+            got.corners(t, p);
+            want.corners(t, q);
+            ASSERT_EQ(std::memcmp(p, q, sizeof p), 0) << t;
             const Vector3 a = got.normal(t), b = want.normal(t);
             ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << t;
         }

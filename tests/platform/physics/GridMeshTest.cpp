@@ -67,8 +67,9 @@ TEST(GridMeshTest, RaysAgreeWithATriangleByTriangleSearch) {
             int bestTri = -1;
             for (int t = 0; t < grid.triangleCount(); ++t) {
                 double th;
-                if (ReferenceHit(grid.corners(t), grid.normal(t), o, d, th) && th <= maxT &&
-                    th < best) {
+                Vector3 c[3];
+                grid.corners(t, c);
+                if (ReferenceHit(c, grid.normal(t), o, d, th) && th <= maxT && th < best) {
                     best = th;
                     bestTri = t;
                 }
@@ -100,7 +101,8 @@ TEST(GridMeshTest, BoxQueriesVisitExactlyTheOverlappingTrianglesOnce) {
         grid.ForEachTriangle(lo, hi, [&](int t) { seen.insert(t); });
         std::multiset<int> expected;
         for (int t = 0; t < grid.triangleCount(); ++t) {
-            const Vector3* c = grid.corners(t);
+            Vector3 c[3];
+            grid.corners(t, c);
             Vector3 tlo = Vector3::Min(Vector3::Min(c[0], c[1]), c[2]);
             Vector3 thi = Vector3::Max(Vector3::Max(c[0], c[1]), c[2]);
             if (tlo.x <= hi.x && tlo.y <= hi.y && tlo.z <= hi.z && thi.x >= lo.x && thi.y >= lo.y &&
@@ -249,11 +251,12 @@ TEST(GridMeshTest, AQuadsSecondHalfCooksAsItWouldAlone) {
         for (int t = 0; t < k.triangles; ++t) {
             // The first half is the second of the grid cooked apart, when both are kept.
             const int other = k.triangles == 2 ? 1 - t : 0;
-            EXPECT_EQ(std::memcmp(paired.corners(t), apart.corners(other), 3 * sizeof(Vector3)), 0)
-                << k.name << " triangle " << t;
+            Vector3 q[3], w[3];
+            paired.corners(t, q);
+            apart.corners(other, w);
+            EXPECT_EQ(std::memcmp(q, w, sizeof q), 0) << k.name << " triangle " << t;
             Vector3 n = paired.normal(t), m = apart.normal(other);
             EXPECT_EQ(std::memcmp(&n, &m, sizeof n), 0) << k.name << " triangle " << t;
-            const Vector3* q = paired.corners(t);
             EXPECT_NEAR(Vector3::Dot(n, Vector3::Cross(q[1] - q[0], q[2] - q[0]).normalized() *
                                             (k.scale.x * k.scale.y * k.scale.z < 0 ? -1.f : 1.f)),
                         1.0f, 1e-6f)
@@ -265,7 +268,8 @@ TEST(GridMeshTest, AQuadsSecondHalfCooksAsItWouldAlone) {
                 for (float z = -0.5f; z <= 2.5f; z += 0.5f) {
                     std::multiset<std::string> got, want;
                     auto key = [](const GridMesh& g, int t) {
-                        const Vector3* q = g.corners(t);
+                        Vector3 q[3];
+                        g.corners(t, q);
                         std::string s;
                         for (int i = 0; i < 3; ++i)
                             s += std::to_string(q[i].x) + "," + std::to_string(q[i].y) + "," +
@@ -288,7 +292,10 @@ void ExpectSameGrid(const GridMesh& got, const GridMesh& want, std::mt19937& rng
     ASSERT_EQ(got.boundsMin(), want.boundsMin()) << name;
     ASSERT_EQ(got.boundsMax(), want.boundsMax()) << name;
     for (int t = 0; t < want.triangleCount(); ++t) {
-        ASSERT_EQ(std::memcmp(got.corners(t), want.corners(t), 3 * sizeof(Vector3)), 0) << name;
+        Vector3 p[3], q[3];
+        got.corners(t, p);
+        want.corners(t, q);
+        ASSERT_EQ(std::memcmp(p, q, sizeof p), 0) << name;
         Vector3 a = got.normal(t), b = want.normal(t);
         ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << name << " triangle " << t;
     }
@@ -498,6 +505,195 @@ TEST(GridMeshTest, PatchesAcrossSixteenBitTriangleNumbersGiveWhatABuildGives) {
             EXPECT_EQ(visits, 2) << k.name;
         }
     }
+}
+
+// A triangle whose corners lie on a lattice of 1/64ths within reach of 16-bit numbers, and
+// whose other corners are within two blocks of its first, is kept in fixed point; any other
+// keeps its floats. Either way its corners come back to the bit, and rays and boxes meet it as
+// they meet the floats it was cooked from.
+TEST(GridMeshTest, TrianglesPackWhenExactAndComeBackToTheBitEitherWay) {
+    struct Case {
+        const char* name;
+        std::vector<Vector3> corners;  // one triangle, clockwise from the front
+        Vector3 scale;
+        bool packed;
+    };
+    const float below1 = std::nextafter(1.0f, 0.0f);  // 0.99999994, as turned shapes make
+    const Case cases[] = {
+        {"a block's top", {{3, 1, 4}, {3, 1, 5}, {4, 1, 4}}, Vector3::one(), true},
+        {"a slab's top at half a block",
+         {{3, 0.5f, 4}, {3, 0.5f, 5}, {4, 0.5f, 4}},
+         Vector3::one(),
+         true},
+        {"slanted, in 1/64ths",
+         {{0.015625f, 0, 0}, {0, 1, 1.984375f}, {1, 0.25f, 0}},
+         Vector3::one(),
+         true},
+        {"a 1/128th off the lattice",
+         {{0.0078125f, 1, 0}, {0, 1, 1}, {1, 1, 0}},
+         Vector3::one(),
+         false},
+        {"a turned shape's 0.99999994",
+         {{0, below1, 0}, {0, below1, 1}, {1, below1, 0}},
+         Vector3::one(),
+         false},
+        {"just inside the reach",
+         {{511, 1, -511}, {511, 1, -510}, {511.984375f, 1, -511}},
+         Vector3::one(),
+         true},
+        {"beyond the reach", {{600, 1, 0}, {600, 1, 1}, {601, 1, 0}}, Vector3::one(), false},
+        {"at -512, the spilled mark",
+         {{-512, 1, 0}, {-512, 1, 1}, {-511, 1, 0}},
+         Vector3::one(),
+         false},
+        {"steps of -2 and 1.984375 blocks",
+         {{2, 1, 2}, {0, 1, 3.984375f}, {3, 1, 0}},
+         Vector3::one(),
+         true},
+        {"a step of 2 blocks", {{0, 1, 0}, {0, 1, 2}, {1, 1, 0}}, Vector3::one(), false},
+        {"spanning three blocks", {{0, 0, 0}, {0, 0, 3}, {3, 0, 0}}, Vector3::one(), false},
+        {"doubled", {{1.5f, 0.5f, 2}, {1.5f, 0.5f, 2.5f}, {2, 0.5f, 2}}, {2, 2, 2}, true},
+        {"scaled by 0.3", {{3, 1, 4}, {3, 1, 5}, {4, 1, 4}}, {0.3f, 1, 1}, false},
+        {"mirrored onto a minus zero", {{0, 1, 0}, {0, 1, 1}, {1, 1, 0}}, {-1, 1, 1}, false},
+    };
+    for (const Case& k : cases) {
+        GridMesh grid;
+        grid.Build(k.corners, {0, 1, 2}, k.scale);
+        ASSERT_EQ(grid.triangleCount(), 1) << k.name;
+        EXPECT_EQ(grid.packed(0), k.packed) << k.name;
+        Vector3 want[3], got[3];
+        for (int i = 0; i < 3; ++i) want[i] = Vector3::Scale(k.corners[i], k.scale);
+        grid.corners(0, got);
+        EXPECT_EQ(std::memcmp(got, want, sizeof got), 0)
+            << k.name << ": got " << got[0].x << " " << got[0].y << " " << got[0].z;
+        // A ray from in front of the triangle at its middle, and one just past a corner.
+        const Vector3 n = grid.normal(0);
+        const Vector3 mid = (want[0] + want[1] + want[2]) / 3.0f;
+        // A mirroring scale turns the winding round, as the normal was turned.
+        const bool mirrored = k.scale.x * k.scale.y * k.scale.z < 0.0f;
+        const Vector3 wound[3] = {want[0], want[mirrored ? 2 : 1], want[mirrored ? 1 : 2]};
+        for (Vector3 at : {mid, want[0] + (want[0] - mid) * 0.01f}) {
+            double reference = 0;
+            const bool expected = ReferenceHit(wound, n, at + n * 3.0f, -n, reference);
+            GridMesh::Hit hit;
+            ASSERT_EQ(grid.Raycast(at + n * 3.0f, -n, 10.0f, hit), expected) << k.name;
+            if (expected) {
+                EXPECT_NEAR(hit.distance, reference, 1e-4) << k.name;
+            }
+        }
+        // Boxes that just touch the triangle's bounds meet it; ones a hair off do not.
+        const Vector3 lo = Vector3::Min(Vector3::Min(want[0], want[1]), want[2]);
+        const Vector3 hi = Vector3::Max(Vector3::Max(want[0], want[1]), want[2]);
+        auto visits = [&](Vector3 a, Vector3 b) {
+            int count = 0;
+            grid.ForEachTriangle(a, b, [&](int) { ++count; });
+            return count;
+        };
+        const Vector3 hair{0, 0, std::max(std::fabs(hi.z), 1.0f) * 1e-6f};
+        EXPECT_EQ(visits(hi, hi + Vector3::one()), 1) << k.name;
+        EXPECT_EQ(visits(lo - Vector3::one(), lo), 1) << k.name;
+        EXPECT_EQ(visits(hi + hair, hi + Vector3::one()), 0) << k.name;
+        EXPECT_EQ(visits(lo - Vector3::one(), lo - hair), 0) << k.name;
+    }
+}
+
+// The mesh of a chunk fits in about a third of the floats' memory; a mesh off the lattice
+// keeps no more than its floats, with no look-ups on the way to them.
+TEST(GridMeshTest, BlockMeshesKeepAThirdOfTheFloatsAndOthersNoMore) {
+    std::mt19937 rng(8);
+    MeshPtr mesh = BlockMesh(RandomCells(rng, 1500, 16));
+    const auto n = static_cast<size_t>(mesh->triangleCount());
+    GridMesh blocks, shrunk;
+    blocks.Build(mesh->vertices(), mesh->triangles(), Vector3::one());
+    shrunk.Build(mesh->vertices(), mesh->triangles(), {0.3f, 0.3f, 0.3f});
+    int packed = 0;
+    for (int t = 0; t < blocks.triangleCount(); ++t) packed += blocks.packed(t);
+    EXPECT_EQ(packed, blocks.triangleCount());
+    for (int t = 0; t < shrunk.triangleCount(); ++t) ASSERT_FALSE(shrunk.packed(t)) << t;
+    // What a triangle held before: 36 bytes of corners, its face code, its stamp and a slot.
+    const size_t floats = n * (36 + 1 + 1 + 2);
+    EXPECT_LT(blocks.bytes(), floats / 2);
+    EXPECT_LT(shrunk.bytes(), floats + floats / 2);
+    EXPECT_GT(shrunk.bytes(), n * 36);  // it does keep every float
+}
+
+// A block mesh with slanted triangles off the lattice here and there, the rest packed: patches
+// that remove, add and move spilled triangles leave the same grid a build makes, each triangle
+// kept the same way.
+TEST(GridMeshTest, PatchesKeepPackedAndSpilledTrianglesWhereABuildKeepsThem) {
+    std::mt19937 rng(41);
+    MeshPtr blocks = BlockMesh(RandomCells(rng, 900, 12));
+    std::vector<Vector3> verts = blocks->vertices();
+    std::vector<uint32_t> tris = blocks->triangles();
+    // Off-lattice triangles (tenths are no 1/64ths), each in a run of its own.
+    auto slanted = [&verts](Vector3 at) {
+        const auto b = static_cast<uint32_t>(verts.size());
+        verts.insert(verts.end(), {at, at + Vector3{0.3f, 0.7f, 0}, at + Vector3{0, 0.1f, 0.9f}});
+        return std::vector<uint32_t>{b, b + 1, b + 2};
+    };
+    for (int k = 0; k < 6; ++k) {
+        const std::vector<uint32_t> one = slanted({1.0f + k, 4.1f, 2.0f + k});
+        tris.insert(tris.begin() + (150 + 200 * k) * 3, one.begin(), one.end());
+    }
+    auto spilledOf = [](const GridMesh& g) {
+        std::vector<int> out;
+        for (int t = 0; t < g.triangleCount(); ++t)
+            if (!g.packed(t)) out.push_back(t);
+        return out;
+    };
+    struct Step {
+        const char* name;
+        int first, removed;
+        int slantedAdded, blockFacesAdded;
+    };
+    const Step steps[] = {
+        {"a spilled one replaced by block faces", 148, 4, 0, 1},
+        {"spilled ones added between spilled ones", 420, 0, 3, 0},
+        {"a packed run before spilled ones grows", 20, 2, 0, 2},
+        {"a packed run before spilled ones shrinks", 30, 40, 0, 0},
+        {"spilled and packed replaced by both", 540, 30, 2, 1},
+        {"the first spilled one removed", 0, 200, 0, 0},
+    };
+    GridMesh grid;
+    grid.Build(verts, tris, Vector3::one());
+    ASSERT_EQ(spilledOf(grid).size(), 6u);
+    for (const Step& s : steps) {
+        std::vector<uint32_t> run;
+        for (int k = 0; k < s.slantedAdded; ++k) {
+            const std::vector<uint32_t> one = slanted({2.0f + k, 7.3f, 3.0f + k});
+            run.insert(run.end(), one.begin(), one.end());
+        }
+        for (int k = 0; k < s.blockFacesAdded; ++k) {
+            Cells cell{{2 + k, 13, 5}};
+            MeshPtr extra = BlockMesh(cell);
+            const auto b = static_cast<uint32_t>(verts.size());
+            verts.insert(verts.end(), extra->vertices().begin(), extra->vertices().end());
+            for (uint32_t i : extra->triangles()) run.push_back(b + i);
+        }
+        tris.erase(tris.begin() + s.first * 3, tris.begin() + (s.first + s.removed) * 3);
+        tris.insert(tris.begin() + s.first * 3, run.begin(), run.end());
+        ASSERT_TRUE(grid.Patch(verts, tris, Vector3::one(), s.first, s.removed,
+                               static_cast<int>(run.size() / 3)))
+            << s.name;
+        GridMesh built;
+        built.Build(verts, tris, Vector3::one());
+        ASSERT_FALSE(spilledOf(built).empty()) << s.name;
+        ASSERT_EQ(spilledOf(grid), spilledOf(built)) << s.name;
+        ASSERT_NO_FATAL_FAILURE(ExpectSameGrid(grid, built, rng, s.name));
+    }
+    // A mesh most of whose triangles spill keeps floats by triangle, and follows patches too.
+    GridMesh shrunk;
+    const Vector3 scale{0.3f, 1, 1};
+    shrunk.Build(verts, tris, scale);
+    ASSERT_FALSE(shrunk.packed(0));
+    // Three triangles replaced by copies of the last nine.
+    const std::vector<uint32_t> copies(tris.end() - 27, tris.end());
+    tris.erase(tris.begin() + 15, tris.begin() + 24);
+    tris.insert(tris.begin() + 15, copies.begin(), copies.end());
+    ASSERT_TRUE(shrunk.Patch(verts, tris, scale, 5, 3, 9));
+    GridMesh built;
+    built.Build(verts, tris, scale);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameGrid(shrunk, built, rng, "mostly spilled"));
 }
 
 TEST(GridMeshTest, FarApartPiecesGetCoarserCellsNotMillionsOfThem) {

@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace by::physics {
 
 namespace {
@@ -248,6 +252,8 @@ void BoxOf(const std::vector<Vector3>& points, float& lx, float& ly, float& lz, 
 // Scratch of Patch, kept between calls so that it allocates only while meshes grow.
 struct PatchScratch {
     std::vector<Vector3> corners;
+    std::vector<GridMesh::Packed> packed;
+    std::vector<Vector3> spilled;  // of the new triangles that do not pack
     std::vector<Face> faces;
     std::vector<uint32_t> kept;                // the mesh triangles of the new ones kept
     std::vector<uint32_t> added, fill, slots;  // the new triangles by cell
@@ -259,6 +265,9 @@ struct PatchScratch {
 thread_local PatchScratch g_patch;
 // Scratch of Build: each triangle's only cell, or kSpans.
 thread_local std::vector<uint32_t> g_home;
+// Scratch of Build: the cooked corners.
+thread_local std::vector<Vector3> g_corners;
+thread_local std::vector<GridMesh::Half> g_halves;
 
 }  // namespace
 
@@ -301,13 +310,125 @@ void GridMesh::MeasureBox(Vector3 lo, Vector3 hi, size_t count, Vector3 scale, L
 
 const std::array<Vector3, 64> GridMesh::kAxisNormals = AxisNormalTable();
 
+// Each triangle's corners as three vectors of four lanes (the fourth lane is the next number,
+// and does not count), without branches, as every triangle of a cook goes through it. Added to
+// 1.5 x 2^17, a number below 2^16 in size lands on a float of that binade, where floats are
+// 1/64th apart: its own value when it is a whole number of 1/64ths, and that number read off
+// the low bits. Subtracted again it gives back the number's bits exactly when it was one (a
+// minus zero comes back a plus zero, so it does not pack). Anything larger reads off far out
+// of reach, and the wrapping differences of such numbers cannot all land within reach.
+void GridMesh::Pack(const Vector3* corners, size_t n, const Half* halves, Packed* out,
+                    std::vector<Vector3>& spilled) {
+    using Lanes = float __attribute__((vector_size(16)));
+    using Units = uint32_t __attribute__((vector_size(16)));
+    using Signed = int32_t __attribute__((vector_size(16)));
+    constexpr float kSnap = 196608.0f;
+    const Lanes snap = {kSnap, kSnap, kSnap, kSnap};
+    const Units snapBits = Units{} + std::bit_cast<uint32_t>(kSnap);
+    // The first corner within 16 bits, less the spilled mark; the steps within 8.
+    const Signed firstLow = Signed{} - 32768, firstHigh = Signed{} + 32768;
+    const Signed stepLow = Signed{} - 129, stepHigh = Signed{} + 128;
+    const Signed counted = {-1, -1, -1, 0};
+    auto units = [&](const float* f, Signed& bad) {
+        Lanes v;
+        std::memcpy(&v, f, sizeof v);
+        const Lanes on = v + snap;
+        bad |= std::bit_cast<Signed>(on - snap) != std::bit_cast<Signed>(v);
+        return std::bit_cast<Units>(on) - snapBits;
+    };
+    auto step = [&](Units to, Units from, Signed& bad) {
+        const Signed s = std::bit_cast<Signed>(to - from);
+        bad |= (s <= stepLow) | (s >= stepHigh);
+        return s;
+    };
+    // False, leaving p alone, when something is out of reach.
+    // roomy: four bytes past p may be written (the next record's, written after it).
+    auto write = [&](Signed bad, Signed first, Signed s1, Signed s2, Packed& p, bool roomy) {
+        bad &= counted;
+#if defined(__SSE2__)
+        // Narrowed by the saturating packs (all is within reach by now): the first corner
+        // in 16 bits, the steps in 8, laid out as the record lays them.
+        if (_mm_movemask_ps(_mm_castsi128_ps(std::bit_cast<__m128i>(bad))) != 0) return false;
+        const __m128i wide = std::bit_cast<__m128i>(first);
+        const __m128i steps =
+            _mm_packs_epi32(std::bit_cast<__m128i>(s1), std::bit_cast<__m128i>(s2));
+        // x y z in 16 bits from byte 0; s1's x y z, a gap and s2's in 8 bits from byte 0 of b,
+        // moved up to bytes 6 to 11.
+        const __m128i a = _mm_packs_epi32(wide, wide);
+        const __m128i b = _mm_packs_epi16(steps, steps);
+        const __m128i record = _mm_or_si128(
+            _mm_and_si128(a, _mm_set_epi32(0, 0, 0xffff, -1)),
+            _mm_or_si128(_mm_and_si128(_mm_slli_si128(b, 6),
+                                       _mm_set_epi32(0, 0xff, static_cast<int>(0xffff0000u), 0)),
+                         _mm_and_si128(_mm_slli_si128(b, 5),
+                                       _mm_set_epi32(0, static_cast<int>(0xffffff00u), 0, 0))));
+        if (roomy) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&p), record);
+        } else {
+            unsigned char bytes[16];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), record);
+            std::memcpy(&p, bytes, sizeof p);
+        }
+#else
+        (void)roomy;
+        if ((bad[0] | bad[1] | bad[2]) != 0) return false;
+        p.x = static_cast<int16_t>(first[0]);
+        p.y = static_cast<int16_t>(first[1]);
+        p.z = static_cast<int16_t>(first[2]);
+        for (int k = 0; k < 3; ++k) {
+            p.d[k] = static_cast<Step>(s1[k]);
+            p.d[3 + k] = static_cast<Step>(s2[k]);
+        }
+#endif
+        return true;
+    };
+    // The last triangle packed, (a, c, b): a in units and the step to c.
+    Units a{};
+    Signed toC{};
+    bool last = false;
+    auto pack = [&](const float* f, size_t t, bool roomy) {
+        Signed bad{};
+        if (last && halves && halves[t] == Half::Second) {
+            // (a, d, c): only d is new.
+            const Signed toD = step(units(f + 3, bad), a, bad);
+            if (write(bad, std::bit_cast<Signed>(a), toD, toC, out[t], roomy)) return;
+        } else {
+            const Units first = units(f, bad);
+            const Signed s1 = step(units(f + 3, bad), first, bad);
+            const Signed s2 = step(units(f + 6, bad), first, bad);
+            const Signed signedFirst = std::bit_cast<Signed>(first);
+            bad |= (signedFirst <= firstLow) | (signedFirst >= firstHigh);
+            if (write(bad, signedFirst, s1, s2, out[t], roomy)) [[likely]] {
+                a = first, toC = s1, last = true;
+                return;
+            }
+        }
+        last = false;
+        Spill(out[t], spilled, corners + t * 3);
+    };
+    if (n == 0) return;
+    for (size_t t = 0; t + 1 < n; ++t) pack(&corners[t * 3].x, t, true);
+    // The fourth lane of the last one's third vector would lie past the end.
+    float end[12] = {};
+    std::memcpy(end, &corners[(n - 1) * 3].x, 9 * sizeof(float));
+    pack(end, n - 1, false);
+}
+
+void GridMesh::Spill(Packed& p, std::vector<Vector3>& spilled, const Vector3* c) {
+    p.x = kSpilled;
+    const auto at = static_cast<uint32_t>(spilled.size() / 3);
+    std::memcpy(p.d, &at, sizeof at);
+    spilled.insert(spilled.end(), c, c + 3);
+}
+
 void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& triangles,
                      Vector3 scale) {
     cellStart_.clear();
     narrowTris_.clear();
     wideTris_.clear();
     wide_ = false;
-    corners_.clear();
+    packed_.clear();
+    spilled_.clear();
     faces_.clear();
     nx_ = ny_ = nz_ = 0;
     lo_ = hi_ = origin_ = Vector3::zero();
@@ -326,13 +447,15 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
 
     // One pass: copy, normal, and count into the cells (a counting sort's first half). Most
     // triangles lie in one cell; it is remembered so the fill need not work it out again.
-    corners_.resize(count * 3);
+    g_corners.resize(count * 3);
     faces_.resize(count);
     g_home.resize(count);
+    g_halves.resize(count);
     cellStart_.assign(cells + 1, 0);
-    Vector3* corners = corners_.data();
+    Vector3* corners = g_corners.data();
     Face* faces = faces_.data();
     uint32_t* home = g_home.data();
+    Half* sides = g_halves.data();
     uint32_t* counts = cellStart_.data() + 1;
     const uint32_t* idx = triangles.data();
     size_t n = 0;
@@ -363,11 +486,14 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
                     for (int x = r.x0; x <= r.x1; ++x) counts[bin.Index(x, y, z)] += halves;
         }
         home[n] = where;
-        if (twin) home[n + 1] = where;
+        sides[n] = Half::First;
+        if (twin) {
+            home[n + 1] = where;
+            sides[n + 1] = Half::Second;
+        }
         n += halves;
         i += halves - 1;
     }
-    corners_.resize(n * 3);
     faces_.resize(n);
     seen_.assign(n, Stamp{});
     stamp_ = Stamp{};
@@ -403,6 +529,16 @@ void GridMesh::Build(const std::vector<Vector3>& vertices, const std::vector<uin
         fill(narrowTris_);
     for (size_t c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
     cellStart_[0] = 0;
+    packed_.resize(n);
+    Pack(corners, n, g_halves.data(), packed_.data(), spilled_);
+    // A mesh of which most triangles spill (off the lattice, or too far out, or too large)
+    // keeps plain floats by triangle: no records, no look-up on the way to them.
+    if (spilled_.size() / 3 * 2 > n) {
+        spilled_.assign(corners, corners + n * 3);
+        std::vector<Packed>().swap(packed_);
+    } else if (spilled_.capacity() > spilled_.size() + spilled_.size() / 8 + 48) {
+        spilled_.shrink_to_fit();
+    }
 }
 
 bool GridMesh::Patch(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& triangles,
@@ -488,7 +624,8 @@ bool GridMesh::Patch(const std::vector<Vector3>& vertices, const std::vector<uin
         for (size_t c = 0; c < cells; ++c) mark[c] = addedStart[c + 1] != addedStart[c];
     }
     for (size_t t = gf; t < ge; ++t) {
-        const Vector3* v = corners(static_cast<int>(t));
+        Vector3 v[3];
+        corners(static_cast<int>(t), v);
         Range q = bin.Of<Range>(v[0], v[1], v[2]);
         for (int z = q.z0; z <= q.z1; ++z)
             for (int y = q.y0; y <= q.y1; ++y)
@@ -504,7 +641,10 @@ bool GridMesh::Patch(const std::vector<Vector3>& vertices, const std::vector<uin
     // triangle count takes).
     auto merge = [&](const auto* oldTris, auto& list) {
         using T = typename std::decay_t<decltype(list)>::value_type;
-        list.resize(oldEntries + s.slots.size());
+        // Grown by a little, as the lists below (a plain resize would double it).
+        const size_t most = oldEntries + s.slots.size();
+        if (most > list.capacity()) list.reserve(most + most / 16);
+        list.resize(most);
         T* out = list.data();
         uint32_t written = 0;
         auto copyRenumbered = [&](uint32_t from, uint32_t to) {
@@ -596,7 +736,38 @@ bool GridMesh::Patch(const std::vector<Vector3>& vertices, const std::vector<uin
                        list.begin() + static_cast<std::ptrdiff_t>(at + gone));
         std::copy(in.begin(), in.end(), list.begin() + static_cast<std::ptrdiff_t>(at));
     };
-    splice(corners_, gf * 3, (ge - gf) * 3, s.corners);
+    if (packed_.empty()) {
+        splice(spilled_, gf * 3, (ge - gf) * 3, s.corners);
+    } else {
+        s.packed.resize(ga);
+        s.spilled.clear();
+        if (ga > 0) Pack(s.corners.data(), ga, nullptr, s.packed.data(), s.spilled);
+        size_t gone = 0;
+        for (size_t t = gf; t < ge; ++t) gone += packed_[t].x == kSpilled;
+        if (gone > 0 || !s.spilled.empty()) {
+            // The spilled stay in triangle order: the new ones go after those of the triangles
+            // before them, and the later ones move along.
+            size_t at = spilled_.size() / 3;
+            for (size_t t = gf; t < n; ++t)
+                if (packed_[t].x == kSpilled) {
+                    at = packed_[t].spill();
+                    break;
+                }
+            for (Packed& p : s.packed)
+                if (p.x == kSpilled) {
+                    const auto k = static_cast<uint32_t>(p.spill() + at);
+                    std::memcpy(p.d, &k, sizeof k);
+                }
+            const auto moved = static_cast<uint32_t>(s.spilled.size() / 3 - gone);
+            for (size_t t = ge; t < n; ++t)
+                if (packed_[t].x == kSpilled) {
+                    const auto k = static_cast<uint32_t>(packed_[t].spill() + moved);
+                    std::memcpy(packed_[t].d, &k, sizeof k);
+                }
+            splice(spilled_, at * 3, gone * 3, s.spilled);
+        }
+        splice(packed_, gf, ge - gf, s.packed);
+    }
     splice(faces_, gf, ge - gf, s.faces);
     // Which mesh triangle each grid triangle is, when some are left out.
     const size_t kept = faces_.size();
@@ -619,8 +790,9 @@ bool GridMesh::Patch(const std::vector<Vector3>& vertices, const std::vector<uin
 }
 
 size_t GridMesh::bytes() const {
-    return corners_.capacity() * sizeof(Vector3) + faces_.capacity() * sizeof(Face) +
-           seen_.capacity() * sizeof(Stamp) + narrowTris_.capacity() * sizeof(uint16_t) +
+    return packed_.capacity() * sizeof(Packed) + spilled_.capacity() * sizeof(Vector3) +
+           faces_.capacity() * sizeof(Face) + seen_.capacity() * sizeof(Stamp) +
+           narrowTris_.capacity() * sizeof(uint16_t) +
            (cellStart_.capacity() + wideTris_.capacity() + source_.capacity()) * sizeof(uint32_t);
 }
 
@@ -634,7 +806,8 @@ GridMesh::Stamp GridMesh::NextStamp() const {
 }
 
 Vector3 GridMesh::SlantedNormal(int t) const {
-    const Vector3* c = corners(t);
+    Vector3 c[3];
+    corners(t, c);
     Vector3 n;
     SlantedUnitNormal(c[0], c[1], c[2], mirrored_, n);
     return n;
@@ -658,7 +831,8 @@ GridMesh::Range GridMesh::CellRange(Vector3 lo, Vector3 hi, float pad) const {
 bool GridMesh::HitTriangle(int t, Vector3 o, Vector3 d, float maxT, float& tOut) const {
     // Front faces only: the ray must travel against the outward normal.
     if (Vector3::Dot(d, normal(t)) >= 0.0f) return false;
-    const Vector3* v = corners(t);
+    Vector3 v[3];
+    corners(t, v);
     Vector3 e1 = v[1] - v[0];
     Vector3 e2 = v[2] - v[0];
     Vector3 p = Vector3::Cross(d, e2);
@@ -755,7 +929,9 @@ bool GridMesh::Raycast(Vector3 origin, Vector3 dir, float maxDistance, Hit& hit)
     if (bestTri < 0) return false;
 
     const Vector3 n = normal(bestTri);
-    const Vector3& a = corners_[static_cast<size_t>(bestTri) * 3];
+    Vector3 c[3];
+    corners(bestTri, c);
+    const Vector3& a = c[0];
     double nd = static_cast<double>(n.x) * dir.x + static_cast<double>(n.y) * dir.y +
                 static_cast<double>(n.z) * dir.z;
     double num = static_cast<double>(n.x) * (static_cast<double>(a.x) - origin.x) +

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/math/Vector3.h"
@@ -21,6 +22,26 @@ class GridMesh {
     // other normal.
     enum class Face : uint8_t { Slanted = 0xff };
     enum class Stamp : uint8_t {};
+    enum class Step : int8_t {};
+
+    // A triangle's corners in 1/64ths of a unit: the first as it is, the other two as their
+    // steps from it. Block faces, slabs and most shapes of a chunk lie on such a lattice and
+    // span a block or two, so nearly every chunk triangle fits in 12 bytes instead of 36, and
+    // comes back to the bit (the scale is a power of two). One that does not fit keeps its
+    // floats among the spilled, in triangle order, and says where in place of its steps.
+    struct Packed {
+        int16_t x, y, z;
+        Step d[6];
+        uint32_t spill() const {
+            uint32_t k;
+            std::memcpy(&k, d, sizeof k);
+            return k;
+        }
+    };
+    static_assert(sizeof(Packed) == 12);
+    // Of a triangle the cook took for the second half of a rectangle whose first half is the
+    // triangle before it: (a, d, c) after (a, c, b).
+    enum class Half : uint8_t { First, Second };
 
     struct Hit {
         float distance = 0.0f;
@@ -44,7 +65,33 @@ class GridMesh {
 
     bool empty() const { return faces_.empty(); }
     int triangleCount() const { return static_cast<int>(faces_.size()); }
-    const Vector3* corners(int t) const { return &corners_[static_cast<size_t>(t) * 3]; }
+    // The triangle's three corners, exactly as cooked, into out.
+    [[gnu::always_inline]] void corners(int t, Vector3* out) const {
+        size_t k = static_cast<size_t>(t);
+        if (!packed_.empty()) {
+            const Packed& p = packed_[k];
+            if (p.x != kSpilled) [[likely]] {
+                const int x = p.x, y = p.y, z = p.z;
+                out[0] = {static_cast<float>(x) * kUnit, static_cast<float>(y) * kUnit,
+                          static_cast<float>(z) * kUnit};
+                auto at = [&](int base, int i) {
+                    return static_cast<float>(base + static_cast<int>(p.d[i])) * kUnit;
+                };
+                out[1] = {at(x, 0), at(y, 1), at(z, 2)};
+                out[2] = {at(x, 3), at(y, 4), at(z, 5)};
+                return;
+            }
+            k = p.spill();
+        }
+        const Vector3* c = &spilled_[k * 3];
+        out[0] = c[0];
+        out[1] = c[1];
+        out[2] = c[2];
+    }
+    // Whether the triangle is held in the small fixed-point form (else its floats are kept).
+    bool packed(int t) const {
+        return !packed_.empty() && packed_[static_cast<size_t>(t)].x != kSpilled;
+    }
     // Exactly the unit normal the cook worked out: a face along an axis reads it from its
     // code, any other works it out again the same way.
     Vector3 normal(int t) const {
@@ -83,7 +130,8 @@ class GridMesh {
     Range CellRange(Vector3 lo, Vector3 hi, float pad) const;
     int CellIndex(int x, int y, int z) const { return (z * ny_ + y) * nx_ + x; }
     bool Overlaps(int t, Vector3 lo, Vector3 hi) const {
-        const Vector3* v = corners(t);
+        Vector3 v[3];
+        corners(t, v);
         // Plain comparisons: fmin and fmax are library calls, and this runs per triangle.
         auto lo3 = [](float a, float b, float c) {
             return a < b ? (a < c ? a : c) : (b < c ? b : c);
@@ -102,8 +150,20 @@ class GridMesh {
     // The normal of each face code along an axis.
     static const std::array<Vector3, 64> kAxisNormals;
 
-    std::vector<Vector3> corners_;  // three per triangle
-    std::vector<Face> faces_;       // the face code of each triangle
+    static constexpr int16_t kSpilled = INT16_MIN;
+    static constexpr float kUnit = 1.0f / 64.0f;
+    // Packs the n triangles' corners into out; those that do not fit go at the end of spilled.
+    // halves, when given, says which are second halves, whose a and c are known.
+    static void Pack(const Vector3* corners, size_t n, const Half* halves, Packed* out,
+                     std::vector<Vector3>& spilled);
+    // Marks p spilled at the end of spilled, where its corners go.
+    [[gnu::noinline]] static void Spill(Packed& p, std::vector<Vector3>& spilled, const Vector3* c);
+
+    // One per triangle, or none when most triangles would spill: then the spilled are all of
+    // them, three corners each by triangle.
+    std::vector<Packed> packed_;
+    std::vector<Vector3> spilled_;
+    std::vector<Face> faces_;  // the face code of each triangle
     bool mirrored_ = false;
     Vector3 lo_, hi_;
     Vector3 origin_;

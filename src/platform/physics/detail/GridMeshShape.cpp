@@ -117,7 +117,8 @@ void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVe
                                         const btVector3& aabbMax) const {
     const GridMesh& grid = this->grid();
     auto send = [&](int t) {
-        const Vector3* c = grid.corners(t);
+        Vector3 c[3];
+        grid.corners(t, c);
         btVector3 tri[3] = {ToBt(c[0]), ToBt(c[1]), ToBt(c[2])};
         callback->processTriangle(tri, 0, t);
     };
@@ -128,7 +129,9 @@ void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVe
         btScalar reach = g_overlap->radius + kOverlapSlack;
         grid.ForEachTriangle(ToBy(aabbMin), ToBy(aabbMax), [&](int t) {
             btVector3 n = ToBt(grid.normal(t));
-            btVector3 p = ToBt(grid.corners(t)[0]);
+            Vector3 c[3];
+            grid.corners(t, c);
+            btVector3 p = ToBt(c[0]);
             btScalar da = n.dot(a - p), db = n.dot(b - p);
             if ((da > reach && db > reach) || (da < -reach && db < -reach)) return;
             send(t);
@@ -150,7 +153,9 @@ void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVe
     order.clear();
     grid.ForEachTriangle(ToBy(aabbMin), ToBy(aabbMax), [&](int t) {
         btVector3 n = ToBt(grid.normal(t));
-        btVector3 p = ToBt(grid.corners(t)[0]);
+        Vector3 c[3];
+        grid.corners(t, c);
+        btVector3 p = ToBt(c[0]);
         btScalar d0 = n.dot(a - p), d1 = n.dot(b - p), dm = n.dot(m);
         btScalar lo = std::min(d0, d1), hi = std::max(d0, d1);
         btScalar when = 0;
@@ -172,7 +177,8 @@ void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVe
             send(t);
             continue;
         }
-        const Vector3* c = grid.corners(t);
+        Vector3 c[3];
+        grid.corners(t, c);
         btVector3 tri[3] = {ToBt(c[0]), ToBt(c[1]), ToBt(c[2])};
         exact.Triangle(tri, t);
     }
