@@ -291,7 +291,8 @@ void BM_FirstEditOfARestingChunk(benchmark::State& state) {
     chunk->keep_lists_after_edit_secs = 30.0f;
     const bool cast = state.range(0) != 0;
     Vector2 mine{chunk->chunk_xyz.x, chunk->chunk_xyz.z};
-    uint8_t stone = w.core->GetBlockIndex("stone");
+    const uint8_t stone = w.core->GetBlockIndex("stone");
+    uint8_t held = 0;
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -301,8 +302,11 @@ void BM_FirstEditOfARestingChunk(benchmark::State& state) {
             if (f && f->mesh) f->mesh->ReleaseLists();  // drawn
         }
         state.ResumeTiming();
-        int x = i % kX, z = i / kX % kZ;
-        uint8_t block = (i++ / (kX * kZ)) % 2 ? 0 : stone;
+        // Each cell in turn is filled and given back what it held, so that the chunk stays
+        // what the terrain made it, give or take one block.
+        const int cell = i / 2 % (kX * kZ), x = cell % kX, z = cell / kX;
+        if (i++ % 2 == 0) held = chunk->GetBlocks(x, 60, z);
+        const uint8_t block = i % 2 ? stone : held;
         w.editor->DoChange({static_cast<float>(x), 60.0f, static_cast<float>(z)}, mine, block, 0);
         chunk->SetBlocks(x, 60, z, block);
         chunk->RebuildMesh();
