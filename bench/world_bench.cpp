@@ -251,6 +251,20 @@ void BM_FrameWithoutChunk(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithoutChunk)->Unit(benchmark::kMicrosecond);
 
+// One block edit at height 60 as the editor makes it: record, write, rebuild the chunk; with
+// `cast`, also a cast onto it, which finds the collider ready (as the next physics step would).
+void EditAt60(World& w, Chunk& chunk, int x, int z, uint8_t block, bool cast) {
+    const Vector2 mine{chunk.chunk_xyz.x, chunk.chunk_xyz.z};
+    w.editor->DoChange({static_cast<float>(x), 60.0f, static_cast<float>(z)}, mine, block, 0);
+    chunk.SetBlocks(x, 60, z, block);
+    chunk.RebuildMesh();
+    if (cast) {
+        RaycastHit hit;
+        Physics::Raycast(chunk.chunk_xyz + Vector3(x + 0.5f, 99.0f, z + 0.5f), Vector3::down(), hit,
+                         200.0f);
+    }
+}
+
 // One block edit as the editor makes it: record, write, rebuild the chunk; with the second
 // argument 1, also a cast onto it, which finds the collider rebuilt (as the next physics step
 // would).
@@ -259,20 +273,12 @@ void BM_ChunkRebuildAfterEdit(benchmark::State& state) {
     Chunk* chunk = w.Make(5);
     w.FillLogElsewhere(static_cast<int>(state.range(0)));
     const bool cast = state.range(1) != 0;
-    Vector2 mine{chunk->chunk_xyz.x, chunk->chunk_xyz.z};
     uint8_t stone = w.core->GetBlockIndex("stone");
     int i = 0;
     for (auto _ : state) {
         int x = i % kX, z = i / kX % kZ;
         uint8_t block = (i++ / (kX * kZ)) % 2 ? 0 : stone;
-        w.editor->DoChange({static_cast<float>(x), 60.0f, static_cast<float>(z)}, mine, block, 0);
-        chunk->SetBlocks(x, 60, z, block);
-        chunk->RebuildMesh();
-        if (cast) {
-            RaycastHit hit;
-            Physics::Raycast(chunk->chunk_xyz + Vector3(x + 0.5f, 99.0f, z + 0.5f), Vector3::down(),
-                             hit, 200.0f);
-        }
+        EditAt60(w, *chunk, x, z, block, cast);
     }
 }
 BENCHMARK(BM_ChunkRebuildAfterEdit)
@@ -290,7 +296,6 @@ void BM_FirstEditOfARestingChunk(benchmark::State& state) {
     Chunk* chunk = w.Make(5);
     chunk->keep_lists_after_edit_secs = 30.0f;
     const bool cast = state.range(0) != 0;
-    Vector2 mine{chunk->chunk_xyz.x, chunk->chunk_xyz.z};
     const uint8_t stone = w.core->GetBlockIndex("stone");
     uint8_t held = 0;
     int i = 0;
@@ -307,14 +312,7 @@ void BM_FirstEditOfARestingChunk(benchmark::State& state) {
         const int cell = i / 2 % (kX * kZ), x = cell % kX, z = cell / kX;
         if (i++ % 2 == 0) held = chunk->GetBlocks(x, 60, z);
         const uint8_t block = i % 2 ? stone : held;
-        w.editor->DoChange({static_cast<float>(x), 60.0f, static_cast<float>(z)}, mine, block, 0);
-        chunk->SetBlocks(x, 60, z, block);
-        chunk->RebuildMesh();
-        if (cast) {
-            RaycastHit hit;
-            Physics::Raycast(chunk->chunk_xyz + Vector3(x + 0.5f, 99.0f, z + 0.5f), Vector3::down(),
-                             hit, 200.0f);
-        }
+        EditAt60(w, *chunk, x, z, block, cast);
     }
 }
 BENCHMARK(BM_FirstEditOfARestingChunk)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
