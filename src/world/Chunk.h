@@ -43,8 +43,8 @@ class Chunk : public Component {
     // (ChunkBuilds) instead of at once. The streamer asks it of chunks away from the player.
     bool build_in_parts = false;
     // Whether the chunk's meshes keep their lists on the CPU once drawn, for quick splices of
-    // edits; the others let them go once they are in video memory, and make them again from
-    // the cells when they are needed (an edit builds whole; a collider reached cooks from
+    // edits. Without it they let them go once they are in video memory, and make them again
+    // from the cells when they are needed (an edit builds whole; a collider reached cooks from
     // lists made for it). The streamer sets it; KeepMeshLists changes it later.
     bool keep_mesh_lists = true;
     // Above 0, an edit makes the chunk keep its lists, so that the edits after it are spliced,

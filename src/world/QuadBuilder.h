@@ -8,6 +8,15 @@
 
 namespace by {
 
+// The texture coordinates' two ends along u and v of the atlas cell (uvx, uvy).
+struct AtlasSpan {
+    float u0, u1, w0, w1;  // no initial values: tables of them are filled as needed
+    static constexpr AtlasSpan Of(float cellSize, int uvx, int uvy) {
+        return {AtlasLow(cellSize, uvx), AtlasHigh(cellSize, uvx), AtlasLow(cellSize, uvy),
+                AtlasHigh(cellSize, uvy)};
+    }
+};
+
 // Appends one quad textured with the atlas cell (uvx, uvy), cells being cellSize wide in
 // texture coordinates: v0 takes the cell's lower left, v1 lower right, v2 upper right, v3 upper
 // left, and the triangles (0, 2, 1) and (0, 3, 2) face the side the corners turn clockwise on.
@@ -21,12 +30,11 @@ namespace by {
     temp_verts.push_back(v1);
     temp_verts.push_back(v2);
     temp_verts.push_back(v3);
-    const float u0 = AtlasLow(cellSize, uvx), u1 = AtlasHigh(cellSize, uvx);
-    const float w0 = AtlasLow(cellSize, uvy), w1 = AtlasHigh(cellSize, uvy);
-    temp_uvs.push_back({u0, w0});
-    temp_uvs.push_back({u1, w0});
-    temp_uvs.push_back({u1, w1});
-    temp_uvs.push_back({u0, w1});
+    const AtlasSpan a = AtlasSpan::Of(cellSize, uvx, uvy);
+    temp_uvs.push_back({a.u0, a.w0});
+    temp_uvs.push_back({a.u1, a.w0});
+    temp_uvs.push_back({a.u1, a.w1});
+    temp_uvs.push_back({a.u0, a.w1});
     const uint32_t n = static_cast<uint32_t>(v_count);
     for (uint32_t i : {n, n + 2, n + 1, n, n + 3, n + 2}) temp_trangles.push_back(i);
 }
@@ -38,15 +46,6 @@ inline void AddQuad(Vector3 v0, Vector3 v1, Vector3 v2, Vector3 v3, int uvx, int
     AppendQuad(v0, v1, v2, v3, uvx, uvy, v_count, temp_verts, temp_uvs, temp_trangles,
                1.0f / static_cast<float>(uvsize));
 }
-
-// The texture coordinates' two ends along u and v of the atlas cell (uvx, uvy).
-struct AtlasSpan {
-    float u0, u1, w0, w1;  // no initial values: tables of them are filled as needed
-    static constexpr AtlasSpan Of(float cellSize, int uvx, int uvy) {
-        return {AtlasLow(cellSize, uvx), AtlasHigh(cellSize, uvx), AtlasLow(cellSize, uvy),
-                AtlasHigh(cellSize, uvy)};
-    }
-};
 
 // The growing lists one mesh is built from, its running vertex count, and the box around its
 // vertices. No normals are kept: every quad is flat and wound toward the side it faces, so its

@@ -12,9 +12,6 @@ namespace by::gl {
 
 namespace {
 
-// Position, normal, texture coordinate, and a colour only for meshes that have colours.
-constexpr int kFloatsPerVertex = 3 + 3 + 2;
-constexpr int kFloatsPerColoredVertex = kFloatsPerVertex + 4;
 // Vertices that 16-bit indices reach.
 constexpr int kShortIndexVertices = 65536;
 

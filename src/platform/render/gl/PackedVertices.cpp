@@ -185,7 +185,8 @@ size_t VertexBytes(VertexForm form, bool colored) {
         case VertexForm::Floats:
             break;
     }
-    return (colored ? 3 + 3 + 2 + 4 : 3 + 3 + 2) * sizeof(float);
+    return static_cast<size_t>(colored ? kFloatsPerColoredVertex : kFloatsPerVertex) *
+           sizeof(float);
 }
 
 bool FollowsQuadPattern(const Mesh& m) {

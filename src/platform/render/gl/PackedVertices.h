@@ -46,6 +46,11 @@ struct PackedMesh {
 // triangles, as Mesh::RecalculateNormals would work them out.
 VertexForm PackVertices(const Mesh& mesh, PackedMesh* out);
 
+// Floats a vertex of the float form takes: position, normal, texture coordinate, and a colour
+// only for meshes that have colours.
+constexpr int kFloatsPerVertex = 3 + 3 + 2;
+constexpr int kFloatsPerColoredVertex = kFloatsPerVertex + 4;
+
 // The bytes a vertex takes in a form (floats: with or without colours).
 size_t VertexBytes(VertexForm form, bool colored);
 
